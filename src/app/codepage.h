@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The Japanese code page (CP932, Microsoft's Shift_JIS) through glibc iconv.
 namespace CodePage {
@@ -11,11 +12,10 @@ namespace CodePage {
 QByteArray fromUnicode(const QString &text);
 QString toUnicode(const QByteArray &bytes);
 
-// CP932 code of one character: a byte value below 256, or lead * 256 + trail.
-// nullopt-like -1 when the character has no CP932 code.
+// CP932 code of one UTF-16 unit: a byte value below 256, or lead * 256 + trail;
+// -1 when the unit has no code that converts back to it.
 int charCode(QChar c);
-// Character for a CP932 code; -1 in the result's meaning is never returned: an
-// undefined code gives U+FFFD.
+// Character for a CP932 code; an undefined code gives U+FFFD.
 QChar codeChar(int code);
 
 // CP932 text files: CR LF line ends.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -30,6 +31,10 @@ QString linkList(const QString &userId);     // … + "linklist.html"
 
 // Creates a folder (and its parents) readable by the owner alone; failure is ignored.
 void MakePrivateFolder(const QString &path);
+
+// Writes the file whole through a temporary file renamed over the old one, so a crash
+// never leaves half a file. A new file is readable by the owner alone.
+bool WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 // Run-wide values fixed at login.
 struct Session
