@@ -1,0 +1,323 @@
+#include "store/sitestore.h"
+
+#include "store/sitedatabase.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString FolderTable = QStringLiteral("TBFolderData");
+const QString SiteTable = QStringLiteral("TBSiteData");
+
+QString selectFolders()
+{
+    return QStringLiteral("SELECT ") + SiteStore::folderColumns().join(QStringLiteral(", "))
+        + QStringLiteral(" FROM ");
+}
+
+QString selectSites()
+{
+    return QStringLiteral("SELECT ") + SiteStore::siteColumns().join(QStringLiteral(", "))
+        + QStringLiteral(" FROM ");
+}
+
+// Columns in the order of folderColumns().
+FolderRecord folderFromRow(const Sql::Statement &row)
+{
+    FolderRecord f;
+    f.FolderID = row.integer(0);
+    f.Type = row.integer(1);
+    f.FolderName = row.text(2);
+    f.Parent = row.integer(3);
+    f.Sort = row.integer(4);
+    f.Flg = row.int64(5) != 0;
+    return f;
+}
+
+// Columns in the order of siteColumns().
+SiteRecord siteFromRow(const Sql::Statement &row)
+{
+    SiteRecord s;
+    s.SiteID = row.integer(0);
+    s.Type = row.integer(1);
+    s.FolderID = row.integer(2);
+    s.SiteName = row.text(3);
+    s.SiteURL = row.text(4);
+    s.Comment = row.text(5);
+    s.UserID = row.text(6);
+    s.Password = row.text(7);
+    s.Other1 = row.text(8);
+    s.Other2 = row.text(9);
+    s.Other3 = row.text(10);
+    s.Email = row.text(11);
+    s.AutoInput = row.text(12);
+    s.LastUpDate = row.text(13);
+    s.Sort = row.integer(14);
+    s.Flg = row.int64(15) != 0;
+    return s;
+}
+
+AllSiteRow allSiteFromRow(const Sql::Statement &row)
+{
+    AllSiteRow r;
+    r.SiteID = row.integer(0);
+    r.FolderName = row.text(1);
+    if (!row.isNull(2))
+        r.FolderSort = row.integer(2);
+    r.SiteName = row.text(3);
+    r.SiteURL = row.text(4);
+    r.UserID = row.text(5);
+    r.Password = row.text(6);
+    r.Email = row.text(7);
+    r.Other1 = row.text(8);
+    r.Other2 = row.text(9);
+    r.Other3 = row.text(10);
+    r.SiteSort = row.integer(11);
+    r.Comment = row.text(12);
+    return r;
+}
+
+// LIKE pattern that takes the text literally; '\' is the escape character.
+QString likeLiteral(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return escaped;
+}
+
+} // namespace
+
+const QStringList &SiteStore::folderColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("FolderID"), QStringLiteral("Type"), QStringLiteral("FolderName"),
+        QStringLiteral("Parent"), QStringLiteral("Sort"), QStringLiteral("Flg"),
+    };
+    return columns;
+}
+
+const QStringList &SiteStore::siteColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("SiteID"), QStringLiteral("Type"), QStringLiteral("FolderID"),
+        QStringLiteral("SiteName"), QStringLiteral("SiteURL"), QStringLiteral("Comment"),
+        QStringLiteral("UserID"), QStringLiteral("Password"), QStringLiteral("Other1"),
+        QStringLiteral("Other2"), QStringLiteral("Other3"), QStringLiteral("Email"),
+        QStringLiteral("AutoInput"), QStringLiteral("LastUpDate"), QStringLiteral("Sort"),
+        QStringLiteral("Flg"),
+    };
+    return columns;
+}
+
+SiteStore::SiteStore(Sql::Connection &&db)
+    : m_db(std::move(db))
+{
+}
+
+std::unique_ptr<SiteStore> SiteStore::Open(const QString &path, const QString &userId)
+{
+    Sql::Connection db;
+    if (!db.open(path, DatabaseKey(userId)))
+        return nullptr;
+    return std::unique_ptr<SiteStore>(new SiteStore(std::move(db)));
+}
+
+QList<FolderRecord> SiteStore::readFolders(Sql::Statement &query)
+{
+    QList<FolderRecord> folders;
+    while (query.next())
+        folders.append(folderFromRow(query));
+    return folders;
+}
+
+QList<SiteRecord> SiteStore::readSites(Sql::Statement &query)
+{
+    QList<SiteRecord> sites;
+    while (query.next())
+        sites.append(siteFromRow(query));
+    return sites;
+}
+
+QList<FolderRecord> SiteStore::userFolders()
+{
+    Sql::Statement query = m_db.prepare(selectFolders() + QStringLiteral("QBUFolder ORDER BY Sort, FolderID"));
+    return readFolders(query);
+}
+
+QList<SiteRecord> SiteStore::userSites()
+{
+    Sql::Statement query = m_db.prepare(selectSites() + QStringLiteral("QBUSite ORDER BY Sort, SiteID"));
+    return readSites(query);
+}
+
+QList<AllSiteRow> SiteStore::allSites()
+{
+    Sql::Statement query = m_db.prepare(QStringLiteral(
+        "SELECT SiteID, FolderName, TBFolderData_Sort, SiteName, SiteURL, UserID, Password,"
+        " Email, Other1, Other2, Other3, TBSiteData_Sort, Comment FROM QBAllSite"
+        " ORDER BY TBFolderData_Sort, TBSiteData_Sort"));
+    QList<AllSiteRow> rows;
+    while (query.next())
+        rows.append(allSiteFromRow(query));
+    return rows;
+}
+
+QList<FolderRecord> SiteStore::foldersInFolder(int parent)
+{
+    Sql::Statement query = m_db.prepare(selectFolders()
+                                        + QStringLiteral("TBFolderData WHERE Parent = ? ORDER BY Sort, FolderID"));
+    query.bind(1, parent);
+    return readFolders(query);
+}
+
+QList<SiteRecord> SiteStore::sitesInFolder(int folderId)
+{
+    Sql::Statement query = m_db.prepare(selectSites()
+                                        + QStringLiteral("TBSiteData WHERE FolderID = ? ORDER BY Sort, SiteID"));
+    query.bind(1, folderId);
+    return readSites(query);
+}
+
+std::optional<FolderRecord> SiteStore::folder(int folderId)
+{
+    Sql::Statement query = m_db.prepare(selectFolders() + QStringLiteral("TBFolderData WHERE FolderID = ?"));
+    query.bind(1, folderId);
+    if (!query.next())
+        return std::nullopt;
+    return folderFromRow(query);
+}
+
+std::optional<SiteRecord> SiteStore::site(int siteId)
+{
+    Sql::Statement query = m_db.prepare(selectSites() + QStringLiteral("TBSiteData WHERE SiteID = ?"));
+    query.bind(1, siteId);
+    if (!query.next())
+        return std::nullopt;
+    return siteFromRow(query);
+}
+
+QList<SiteRecord> SiteStore::sitesWithUrlContaining(const QString &text)
+{
+    Sql::Statement query = m_db.prepare(selectSites()
+                                        + QStringLiteral("TBSiteData WHERE SiteURL LIKE ? ESCAPE '\\' ORDER BY SiteID"));
+    query.bind(1, QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%'));
+    return readSites(query);
+}
+
+QList<SiteRecord> SiteStore::sitesWithUrlStartingWith(const QString &prefix)
+{
+    Sql::Statement query = m_db.prepare(selectSites()
+                                        + QStringLiteral("TBSiteData WHERE SiteURL LIKE ? ESCAPE '\\' ORDER BY Sort, SiteID"));
+    query.bind(1, likeLiteral(prefix) + QLatin1Char('%'));
+    return readSites(query);
+}
+
+bool SiteStore::insertFolder(const FolderRecord &f)
+{
+    Sql::Statement insert = m_db.prepare(QStringLiteral(
+        "INSERT INTO TBFolderData (FolderID, Type, FolderName, Parent, Sort, Flg) VALUES (?, ?, ?, ?, ?, ?)"));
+    insert.bind(1, f.FolderID).bind(2, f.Type).bind(3, f.FolderName).bind(4, f.Parent).bind(5, f.Sort).bind(6, f.Flg);
+    return insert.exec();
+}
+
+bool SiteStore::insertSite(const SiteRecord &s)
+{
+    Sql::Statement insert = m_db.prepare(QStringLiteral(
+        "INSERT INTO TBSiteData (SiteID, Type, FolderID, SiteName, SiteURL, Comment, UserID, Password,"
+        " Other1, Other2, Other3, Email, AutoInput, LastUpDate, Sort, Flg)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insert.bind(1, s.SiteID).bind(2, s.Type).bind(3, s.FolderID).bind(4, s.SiteName).bind(5, s.SiteURL)
+        .bind(6, s.Comment).bind(7, s.UserID).bind(8, s.Password).bind(9, s.Other1).bind(10, s.Other2)
+        .bind(11, s.Other3).bind(12, s.Email).bind(13, s.AutoInput).bind(14, s.LastUpDate)
+        .bind(15, s.Sort).bind(16, s.Flg);
+    return insert.exec();
+}
+
+bool SiteStore::update(const QString &sql, int id, const QVariant &value)
+{
+    Sql::Statement statement = m_db.prepare(sql);
+    statement.bind(1, value).bind(2, id);
+    return statement.exec() && m_db.changes() > 0;
+}
+
+bool SiteStore::setFolderParent(int folderId, int parent)
+{
+    return update(QStringLiteral("UPDATE TBFolderData SET Parent = ? WHERE FolderID = ?"), folderId, parent);
+}
+
+bool SiteStore::setFolderSort(int folderId, int sort)
+{
+    return update(QStringLiteral("UPDATE TBFolderData SET Sort = ? WHERE FolderID = ?"), folderId, sort);
+}
+
+bool SiteStore::setFolderName(int folderId, const QString &name)
+{
+    return update(QStringLiteral("UPDATE TBFolderData SET FolderName = ? WHERE FolderID = ?"), folderId, name);
+}
+
+bool SiteStore::setSiteFolder(int siteId, int folderId)
+{
+    return update(QStringLiteral("UPDATE TBSiteData SET FolderID = ? WHERE SiteID = ?"), siteId, folderId);
+}
+
+bool SiteStore::setSiteSort(int siteId, int sort)
+{
+    return update(QStringLiteral("UPDATE TBSiteData SET Sort = ? WHERE SiteID = ?"), siteId, sort);
+}
+
+bool SiteStore::setSiteName(int siteId, const QString &name)
+{
+    return update(QStringLiteral("UPDATE TBSiteData SET SiteName = ? WHERE SiteID = ?"), siteId, name);
+}
+
+bool SiteStore::setSiteField(int siteId, const QString &field, const QVariant &value)
+{
+    // The column name in the SQL is always our own constant, never the caller's text.
+    const QStringList &columns = siteColumns();
+    const auto known = std::find_if(columns.cbegin() + 1, columns.cend(), [&](const QString &column) {
+        return column.compare(field, Qt::CaseInsensitive) == 0;
+    });
+    if (known == columns.cend())
+        return false;
+    return update(QStringLiteral("UPDATE TBSiteData SET ") + *known + QStringLiteral(" = ? WHERE SiteID = ?"),
+                  siteId, value);
+}
+
+bool SiteStore::deleteFolder(int folderId)
+{
+    Sql::Statement statement = m_db.prepare(QStringLiteral("DELETE FROM TBFolderData WHERE FolderID = ?"));
+    statement.bind(1, folderId);
+    return statement.exec() && m_db.changes() > 0;
+}
+
+bool SiteStore::deleteSite(int siteId)
+{
+    Sql::Statement statement = m_db.prepare(QStringLiteral("DELETE FROM TBSiteData WHERE SiteID = ?"));
+    statement.bind(1, siteId);
+    return statement.exec() && m_db.changes() > 0;
+}
+
+int SiteStore::NextFreeId(const QString &table, const QString &field)
+{
+    QString sql;
+    if (table == FolderTable && field == QLatin1String("FolderID")) {
+        sql = QStringLiteral(
+            "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM TBFolderData WHERE FolderID = 1) THEN 1"
+            " ELSE (SELECT min(a.FolderID) + 1 FROM TBFolderData a WHERE a.FolderID >= 1"
+            " AND NOT EXISTS (SELECT 1 FROM TBFolderData b WHERE b.FolderID = a.FolderID + 1)) END");
+    } else if (table == SiteTable && field == QLatin1String("SiteID")) {
+        sql = QStringLiteral(
+            "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM TBSiteData WHERE SiteID = 1) THEN 1"
+            " ELSE (SELECT min(a.SiteID) + 1 FROM TBSiteData a WHERE a.SiteID >= 1"
+            " AND NOT EXISTS (SELECT 1 FROM TBSiteData b WHERE b.SiteID = a.SiteID + 1)) END");
+    } else {
+        return 0;
+    }
+    // The smallest free positive ID. Below 5000 that is the number a scan of the IDs
+    // under 5000 finds; once 1 to 4999 are all taken it is the first free one above,
+    // not 5000 again, so the next insert does not collide.
+    Sql::Statement query = m_db.prepare(sql);
+    return query.next() ? query.integer(0) : 0;
+}
