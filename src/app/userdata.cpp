@@ -1,0 +1,105 @@
+#include "app/userdata.h"
+
+#include "app/accountlist.h"
+#include "app/codepage.h"
+#include "app/inifile.h"
+#include "app/modDecrear.h"
+#include "store/sitedatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString CounterSection = QStringLiteral("counter");
+const QString CounterKey = QStringLiteral("refreshdb");
+constexpr int CounterReadSize = 5;
+
+// Read-only folders would keep their contents from being removed. Links are left
+// alone so that nothing outside the folder changes.
+void makeWritable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return;
+    if (!info.isDir()) {
+        QFile::setPermissions(path, info.permissions() | QFile::WriteOwner);
+        return;
+    }
+    QFile::setPermissions(path, info.permissions() | QFile::ReadOwner | QFile::WriteOwner
+                                    | QFile::ExeOwner);
+    const QStringList entries = QDir(path).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        makeWritable(path + QLatin1Char('/') + entry);
+}
+
+} // namespace
+
+QStringList InitialSettingsLines()
+{
+    return {
+        QStringLiteral("[FormSize]"),
+        QStringLiteral("BottomArea = 1"),
+        QStringLiteral("LeftArea = 1"),
+        QStringLiteral("RightArea = 1"),
+        QStringLiteral("CenterAreaTab = 1"),
+        QStringLiteral("LAWidth = 2760"),
+        QStringLiteral("BAHeight = 1605"),
+        QStringLiteral("RAWidth = 2460"),
+        QStringLiteral("meWinSt = 2"),
+        QStringLiteral("[LeftArea]"),
+        QStringLiteral("Stste = 2"),
+        QStringLiteral("[SimpleMode]"),
+        QStringLiteral("wintop = 1"),
+        QStringLiteral("meWinSt = 0"),
+        QStringLiteral("meW = 4065"),
+        QStringLiteral("meH = 7950"),
+        QStringLiteral("meL = 735"),
+        QStringLiteral("meT = 780"),
+        QStringLiteral("winState = 2"),
+        QStringLiteral("winLS = 0"),
+    };
+}
+
+void CreateUserData(const QString &userId)
+{
+    MakePrivateFolder(UserPaths::dataFolder());
+    MakePrivateFolder(UserPaths::userFolder(userId));
+    const QString database = UserPaths::siteDatabase(userId);
+    if (QFileInfo::exists(database))
+        return;
+    CreateSiteDatabase(database, userId);
+    WriteWholeFile(UserPaths::settings(userId), CodePage::encodeLines(InitialSettingsLines()));
+}
+
+bool RemoveUserData(const QString &userId)
+{
+    // An empty or odd ID would name the data folder itself or a folder outside it.
+    if (userId.isEmpty() || !IsAccountText(userId))
+        return false;
+    const QString folder = UserPaths::userFolder(userId);
+    if (!QFileInfo::exists(folder))
+        return true;
+    makeWritable(folder);
+    return QDir(folder).removeRecursively();
+}
+
+int ReadLoginCounter(const QString &settingsPath)
+{
+    bool ok = false;
+    const int counter = ReadIniValue(CounterSection, CounterKey, CounterReadSize, settingsPath).toInt(&ok);
+    return ok && counter > 0 ? counter : 0;
+}
+
+int CountLogin(const QString &userId, const QString &settingsPath)
+{
+    int counter = ReadLoginCounter(settingsPath);
+    if (counter > LoginsBetweenCompactions) {
+        CompactSiteDatabase(userId);
+        counter = 0;
+    }
+    WriteIniValue(CounterSection, CounterKey, QString::number(counter + 1), settingsPath);
+    return counter + 1;
+}
