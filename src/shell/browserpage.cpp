@@ -1,0 +1,57 @@
+#include "shell/browserpage.h"
+
+#include "app/modDecrear.h"
+#include "app/uiservices.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+namespace {
+constexpr int PasteWaitMs = 300;
+
+// Shared between the waiting call and the callback, which may outlive it.
+struct PendingScript
+{
+    std::optional<QJsonValue> result;
+    QPointer<QEventLoop> loop;
+};
+}
+
+QJsonValue BrowserPage::runScript(const QString &script, int timeoutMs)
+{
+    auto pending = std::make_shared<PendingScript>();
+    QEventLoop loop;
+    pending->loop = &loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    connect(this, &BrowserPage::closed, &loop, &QEventLoop::quit);
+
+    runScriptAsync(script, [pending](const QJsonValue &value) {
+        if (pending->result)
+            return;
+        pending->result = value;
+        if (pending->loop)
+            pending->loop->quit();
+    });
+
+    if (!pending->result) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // `this` may be gone here; only the local state is touched.
+    return pending->result.value_or(QJsonValue(QJsonValue::Undefined));
+}
+
+void BrowserPage::pasteAndTab(const QString &text)
+{
+    ui().clearClipboard();
+    ui().setClipboardText(text);
+    focus();
+    // From here on `this` may be gone: the keys go to whatever has the focus.
+    WaitWithEvents(PasteWaitMs);
+    ui().sendKeys(QStringLiteral("^v"));
+    WaitWithEvents(PasteWaitMs);
+    ui().sendKeys(QStringLiteral("{TAB}"));
+}
