@@ -1,0 +1,695 @@
+#include "shell/windows/frmMain.h"
+
+#include "app/inifile.h"
+#include "app/modDecrear.h"
+#include "app/uiservices.h"
+#include "app/windows/imagelist.h"
+#include "app/windows/twips.h"
+#include "shell/windows/browserwindow.h"
+#include "shell/windows/webprofile.h"
+#include "store/sitestore.h"
+#include "tree/windows/modTreeList.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWebEngineProfile>
+
+namespace {
+
+const QString InitialCaption = QStringLiteral("Vendrasel\u3000ヴェンドラセル");
+const QString CaptionPrefix = QStringLiteral("VendraSel - ");
+const QString TabKeyPrefix = QStringLiteral("tabWinList_C");
+const QString MenuKeyPrefix = QStringLiteral("tdwnWinList_C");
+
+// A geometry value of setting.ini, or the default when blank or not a number.
+int settingNumber(const QString &key, int fallback, const QString &path)
+{
+    bool ok = false;
+    const int value = ReadIniValue(QStringLiteral("FormSize"), key, 10, path).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+bool settingFlag(const QString &key, const QString &path)
+{
+    return IniFlag(ReadIniValue(QStringLiteral("FormSize"), key, 5, path));
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(InitialCaption);
+    setWindowIcon(ImageList::icon(QStringLiteral("Site")));
+    m_settingsPath = Session::current().settingsPath;
+    m_profile = CreateUserWebProfile(Session::current().userId, this);
+
+    createMenus();
+    createToolbar();
+    m_fraLeftArea = createLeftPane();
+    m_fraRightArea = createRightPane();
+    m_fraBottomArea = new QWidget;
+    m_fraBottomArea->setObjectName(QStringLiteral("fraBottomArea"));
+
+    m_upperSplit = new QSplitter(Qt::Horizontal);
+    m_upperSplit->addWidget(createCentreColumn());
+    m_upperSplit->addWidget(m_fraRightArea);
+    m_middleSplit = new QSplitter(Qt::Vertical);
+    m_middleSplit->addWidget(m_upperSplit);
+    m_middleSplit->addWidget(m_fraBottomArea);
+    m_outerSplit = new QSplitter(Qt::Horizontal);
+    m_outerSplit->addWidget(m_fraLeftArea);
+    m_outerSplit->addWidget(m_middleSplit);
+    for (QSplitter *split : {m_upperSplit, m_middleSplit, m_outerSplit}) {
+        split->setHandleWidth(TwipsToPixels(50));
+        split->setChildrenCollapsible(false);
+    }
+    m_upperSplit->setStretchFactor(0, 1);
+    m_middleSplit->setStretchFactor(0, 1);
+    m_outerSplit->setStretchFactor(1, 1);
+    setCentralWidget(m_outerSplit);
+
+    StartMainWindow();
+}
+
+frmMain::~frmMain()
+{
+    // Pages must go before the profile they were made with, closed ones included.
+    m_webMain.clear();
+    qDeleteAll(findChildren<BrowserWindow *>());
+    delete m_profile;
+}
+
+void frmMain::StartMainWindow()
+{
+    m_tabClickEnabled = true;
+    const QString userId = Session::current().userId;
+    m_store = SiteStore::Open(UserPaths::siteDatabase(userId), userId);
+    if (!m_store)
+        ui().messageBox(tr("サイトデータベースを開けませんでした。") + QStringLiteral("\r\n")
+                            + UserPaths::siteDatabase(userId),
+                        tr("Vendrasel"), UiServices::Icon::Critical);
+    applySavedGeometry();
+    while (m_tabMenu->count() > 0)
+        m_tabMenu->removeTab(0);
+
+    m_windows = BrowserWindowSet();
+    m_webMain[0] = createBrowserWindow(0);
+    m_spareVisible = false;
+
+    m_currentWindow = NewBrowserWindow();
+    m_windows.clearActivationOrder();
+    browserWindow(m_currentWindow)->Navigate2(QStringLiteral(VENDRASEL_START_PAGE));
+
+    m_treList->hide();
+    if (m_store)
+        BuildSiteTree(m_treList, *m_store);
+    arrangePanes();
+}
+
+void frmMain::applySavedGeometry()
+{
+    const int width = settingNumber(QStringLiteral("meW"), 10965, m_settingsPath);
+    const int height = settingNumber(QStringLiteral("meH"), 8835, m_settingsPath);
+    resize(TwipsToPixels(width), TwipsToPixels(height));
+    if (settingNumber(QStringLiteral("meWinSt"), 0, m_settingsPath) == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// Shows the panes the settings ask for, at their saved sizes.
+void frmMain::arrangePanes()
+{
+    const int leftWidth = TwipsToPixels(settingNumber(QStringLiteral("LAWidth"), 2760, m_settingsPath));
+    const int bottomHeight = TwipsToPixels(settingNumber(QStringLiteral("BAHeight"), 2535, m_settingsPath));
+    const int rightWidth = TwipsToPixels(settingNumber(QStringLiteral("RAWidth"), 2460, m_settingsPath));
+    m_fraLeftArea->setVisible(settingFlag(QStringLiteral("LeftArea"), m_settingsPath));
+    m_treList->setVisible(true);
+    m_fraBottomArea->setVisible(settingFlag(QStringLiteral("BottomArea"), m_settingsPath));
+    m_fraRightArea->setVisible(settingFlag(QStringLiteral("RightArea"), m_settingsPath));
+    m_tabStrip->setVisible(settingFlag(QStringLiteral("CenterAreaTab"), m_settingsPath));
+    m_outerSplit->setSizes({leftWidth, qMax(1, width() - leftWidth)});
+    m_middleSplit->setSizes({qMax(1, height() - bottomHeight), bottomHeight});
+    m_upperSplit->setSizes({qMax(1, width() - leftWidth - rightWidth), rightWidth});
+}
+
+void frmMain::createMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction *close = file->addAction(tr("閉じる(&X)"), this, &QWidget::close);
+    close->setObjectName(QStringLiteral("mnuClose"));
+
+    QMenu *view = menuBar()->addMenu(tr("表示(&V)"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    QAction *reload = view->addAction(tr("サイトツリー再読込み(&S)"), this, &frmMain::ReloadSiteTree);
+    reload->setObjectName(QStringLiteral("mnuTreeReload"));
+}
+
+QAction *frmMain::addToolbarButton(const QString &key, const QString &picture, const QString &tooltip)
+{
+    QAction *action = m_toolbar->addAction(ImageList::icon(picture), tooltip);
+    action->setObjectName(key);
+    action->setToolTip(tooltip);
+    m_toolbarActions[key] = action;
+    return action;
+}
+
+void frmMain::createToolbar()
+{
+    m_toolbar = addToolBar(tr("ツールバー"));
+    m_toolbar->setObjectName(QStringLiteral("tobMenu(0)"));
+    m_toolbar->setMovable(false);
+
+    m_winListMenu = new QMenu(this);
+    m_winListMenu->setObjectName(QStringLiteral("tdwnWinListMenu"));
+    m_winListButton = new QToolButton;
+    m_winListButton->setObjectName(QStringLiteral("tdwnWinList"));
+    m_winListButton->setIcon(ImageList::icon(QStringLiteral("windlist")));
+    m_winListButton->setToolTip(tr("ウィンドウリスト"));
+    m_winListButton->setMenu(m_winListMenu);
+    m_winListButton->setPopupMode(QToolButton::InstantPopup);
+    m_toolbar->addWidget(m_winListButton);
+    m_toolbar->addSeparator();
+
+    connect(addToolbarButton(QStringLiteral("tdwnBrowBack"), QStringLiteral("tobBrowB"), tr("前のページへ")),
+            &QAction::triggered, this, [this] { if (auto *w = browserWindow(m_currentWindow)) w->back(); });
+    connect(addToolbarButton(QStringLiteral("tdwnBrowNext"), QStringLiteral("tobBrowN"), tr("次のページへ")),
+            &QAction::triggered, this, [this] { if (auto *w = browserWindow(m_currentWindow)) w->forward(); });
+    connect(addToolbarButton(QStringLiteral("tcmdBrowStop"), QStringLiteral("tobBrowS"), tr("中止")),
+            &QAction::triggered, this, [this] { if (auto *w = browserWindow(m_currentWindow)) w->stop(); });
+    connect(addToolbarButton(QStringLiteral("tcmdBrowReload"), QStringLiteral("tobBrowR"), tr("再読込み")),
+            &QAction::triggered, this, [this] { if (auto *w = browserWindow(m_currentWindow)) w->reload(); });
+    m_toolbarActions[QStringLiteral("tdwnBrowBack")]->setEnabled(false);
+    m_toolbarActions[QStringLiteral("tdwnBrowNext")]->setEnabled(false);
+    m_toolbar->addSeparator();
+    addToolbarButton(QStringLiteral("tchkNewWin"), QStringLiteral("newwin"),
+                     tr("新しいウィンドウを開く時、問い合わせる"))->setCheckable(true);
+    m_toolbar->addSeparator();
+
+    m_cboUrlHistory = new QComboBox;
+    m_cboUrlHistory->setObjectName(QStringLiteral("cboUrlHistory"));
+    m_cboUrlHistory->setEditable(true);
+    m_cboUrlHistory->setInsertPolicy(QComboBox::NoInsert);
+    m_cboUrlHistory->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_cboUrlHistory->lineEdit(), &QLineEdit::returnPressed, this, &frmMain::onAddressEntered);
+    QAction *placeholder = m_toolbar->addWidget(m_cboUrlHistory);
+    placeholder->setObjectName(QStringLiteral("tpchURL"));
+}
+
+QWidget *frmMain::createLeftPane()
+{
+    auto *pane = new QWidget;
+    pane->setObjectName(QStringLiteral("fraLeftArea"));
+    auto *frame = new QWidget(pane);
+    frame->setObjectName(QStringLiteral("fraSiteTree"));
+    m_treList = new QTreeWidget(frame);
+    m_treList->setObjectName(QStringLiteral("treList"));
+    m_treList->setHeaderHidden(true);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(m_treList);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    return pane;
+}
+
+QWidget *frmMain::createRightPane()
+{
+    auto *pane = new QWidget;
+    pane->setObjectName(QStringLiteral("fraRightArea"));
+    m_msgWindowList = new QTableWidget(0, 3, pane);
+    m_msgWindowList->setObjectName(QStringLiteral("msgWindowList"));
+    m_msgWindowList->horizontalHeader()->hide();
+    m_msgWindowList->verticalHeader()->hide();
+    m_msgWindowList->verticalHeader()->setDefaultSectionSize(TwipsToPixels(300));
+    m_msgWindowList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_msgWindowList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_msgWindowList->setShowGrid(false);
+    m_msgWindowList->setColumnHidden(2, true);
+    m_msgWindowList->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_msgWindowList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    m_msgWindowList->setColumnWidth(1, TwipsToPixels(300));
+    m_msgWindowList->setMouseTracking(true);
+    connect(m_msgWindowList, &QTableWidget::cellPressed, this, &frmMain::onWindowListPressed);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_msgWindowList);
+    return pane;
+}
+
+QWidget *frmMain::createCentreColumn()
+{
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("fraCenterColumn"));
+
+    m_tabStrip = new QWidget;
+    m_tabStrip->setObjectName(QStringLiteral("fraTabStrip"));
+    m_tabMenu = new QTabBar;
+    m_tabMenu->setObjectName(QStringLiteral("tabMenu"));
+    m_tabMenu->setExpanding(false);
+    m_tabMenu->setUsesScrollButtons(true);
+    m_tabMenu->setElideMode(Qt::ElideRight);
+    m_tabMenu->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tabMenu, &QTabBar::currentChanged, this, &frmMain::onTabChanged);
+    connect(m_tabMenu, &QWidget::customContextMenuRequested, this, &frmMain::onTabContextMenu);
+    auto *closeTab = new QToolButton;
+    closeTab->setObjectName(QStringLiteral("picAreaClose(1)"));
+    closeTab->setIcon(ImageList::icon(QStringLiteral("CloseBtn")));
+    closeTab->setToolTip(tr("閉じる"));
+    closeTab->setAutoRaise(true);
+    connect(closeTab, &QToolButton::clicked, this, [this] {
+        if (m_currentWindow > 0)
+            CloseBrowserWindow(m_currentWindow);
+    });
+    auto *tabLayout = new QHBoxLayout(m_tabStrip);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    tabLayout->addWidget(m_tabMenu, 1);
+    tabLayout->addWidget(closeTab);
+
+    m_fraCenterArea = new QStackedWidget;
+    m_fraCenterArea->setObjectName(QStringLiteral("fraCenterArea"));
+    auto *logo = new QLabel(QStringLiteral("Vendrasel"));
+    logo->setObjectName(QStringLiteral("lblLogo"));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setStyleSheet(QStringLiteral("background: #808080; color: white; font-size: 28pt;"));
+    m_fraCenterArea->addWidget(logo);
+
+    auto *statusStrip = new QWidget;
+    statusStrip->setObjectName(QStringLiteral("fraCenterBottom"));
+    m_imgSecurlockIcon = new QLabel;
+    m_imgSecurlockIcon->setObjectName(QStringLiteral("imgSecurlockIcon"));
+    m_imgSecurlockIcon->setPixmap(ImageList::icon(QStringLiteral("lock")).pixmap(16, 16));
+    m_imgSecurlockIcon->setToolTip(tr("保護された通信"));
+    m_imgSecurlockIcon->hide();
+    m_prgWebLoading = new QProgressBar;
+    m_prgWebLoading->setObjectName(QStringLiteral("prgWebLoading"));
+    m_prgWebLoading->setTextVisible(false);
+    m_prgWebLoading->setMaximumWidth(TwipsToPixels(1500));
+    m_prgWebLoading->setMaximumHeight(TwipsToPixels(200));
+    m_txtWebStatus = new QLineEdit;
+    m_txtWebStatus->setObjectName(QStringLiteral("txtWebStatus"));
+    m_txtWebStatus->setReadOnly(true);
+    m_txtWebStatus->setFrame(false);
+    auto *statusLayout = new QHBoxLayout(statusStrip);
+    statusLayout->setContentsMargins(2, 0, 2, 0);
+    statusLayout->addWidget(m_imgSecurlockIcon);
+    statusLayout->addWidget(m_prgWebLoading);
+    statusLayout->addWidget(m_txtWebStatus, 1);
+    statusStrip->setFixedHeight(TwipsToPixels(255));
+
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabStrip);
+    layout->addWidget(m_fraCenterArea, 1);
+    layout->addWidget(statusStrip);
+    return column;
+}
+
+// ---- browser windows ----
+
+BrowserWindow *frmMain::createBrowserWindow(int index)
+{
+    auto *window = new BrowserWindow(index, m_profile, this);
+    window->hide(); // until it joins the centre area
+    window->setNewWindowHandler([this](BrowserWindow *) { return openPopupWindow(); });
+    connectBrowserEvents(window);
+    return window;
+}
+
+void frmMain::connectBrowserEvents(BrowserWindow *window)
+{
+    connect(window, &BrowserWindow::StatusTextChange, this, &frmMain::onStatusTextChange);
+    connect(window, &BrowserWindow::ProgressChange, this, &frmMain::onProgressChange);
+    connect(window, &BrowserWindow::CommandStateChange, this, &frmMain::onCommandStateChange);
+    connect(window, &BrowserWindow::TitleChange, this, &frmMain::onTitleChange);
+    connect(window, &BrowserWindow::SetSecureLockIcon, this, &frmMain::onSecureLockIcon);
+    connect(window, &BrowserWindow::BeforeNavigate2, this, &frmMain::onBeforeNavigate);
+    connect(window, &BrowserWindow::DocumentComplete, this, &frmMain::onDocumentComplete);
+    connect(window, &BrowserWindow::WindowClosing, this, &frmMain::CloseBrowserWindow,
+            Qt::QueuedConnection); // never destroy a page inside its own signal
+}
+
+int frmMain::NewBrowserWindow()
+{
+    const int index = m_windows.nextFreeIndex();
+    m_windows.load(index);
+    BrowserWindow *window = createBrowserWindow(index);
+    m_webMain[index] = window;
+    m_fraCenterArea->addWidget(window);
+    m_fraCenterArea->setCurrentWidget(window);
+    return index;
+}
+
+bool frmMain::BrowserWindowExists(int index) const
+{
+    const auto it = m_webMain.find(index);
+    return it != m_webMain.end() && !it->second.isNull();
+}
+
+BrowserWindow *frmMain::browserWindow(int index) const
+{
+    const auto it = m_webMain.find(index);
+    return it == m_webMain.end() ? nullptr : it->second.data();
+}
+
+BrowserPage *frmMain::currentPage() const
+{
+    BrowserWindow *window = browserWindow(m_currentWindow);
+    return window ? window->browserPage() : nullptr;
+}
+
+int frmMain::CountBrowserWindows() const
+{
+    return m_windows.count();
+}
+
+void frmMain::bringToFront(int index)
+{
+    BrowserWindow *window = browserWindow(index);
+    if (!window)
+        return;
+    if (index == 0 && m_fraCenterArea->indexOf(window) < 0) {
+        m_fraCenterArea->addWidget(window);
+        m_spareVisible = true;
+    }
+    m_fraCenterArea->setCurrentWidget(window);
+}
+
+void frmMain::focusCurrentWindow()
+{
+    m_txtWebStatus->setFocus();
+    if (BrowserWindow *window = browserWindow(m_currentWindow))
+        window->setFocus();
+}
+
+void frmMain::CloseBrowserWindow(int index)
+{
+    if (index != 0 && BrowserWindowExists(index)) {
+        BrowserWindow *window = browserWindow(index);
+        m_fraCenterArea->removeWidget(window);
+        window->hide();
+        window->deleteLater();
+        m_webMain.erase(index);
+        m_windows.unload(index);
+    }
+    if (index == 0) {
+        if (BrowserWindow *spare = browserWindow(0)) {
+            spare->Navigate2(QStringLiteral("about:blank"));
+            WaitWithEvents(500);
+            m_fraCenterArea->removeWidget(spare);
+            spare->hide();
+        }
+        m_spareVisible = false;
+    }
+    if (m_windows.count() == 0) {
+        if (!m_spareVisible) {
+            m_currentWindow = -1;
+            m_fraCenterArea->setCurrentIndex(0);
+            RefreshWindowList();
+            return;
+        }
+        m_currentWindow = 0;
+        bringToFront(0);
+    } else {
+        m_currentWindow = m_windows.mostRecentlyActivated();
+        bringToFront(m_currentWindow);
+    }
+    focusCurrentWindow();
+    RefreshWindowList();
+}
+
+void frmMain::ActivateWindow(int index)
+{
+    if (!BrowserWindowExists(index))
+        return;
+    bringToFront(index);
+    m_currentWindow = index;
+    RefreshWindowList();
+}
+
+void frmMain::OpenAddress(const QString &address, bool newWindow)
+{
+    if (newWindow || m_currentWindow == -1)
+        m_currentWindow = NewBrowserWindow();
+    if (BrowserWindow *window = browserWindow(m_currentWindow))
+        window->Navigate2(address);
+}
+
+BrowserWindow *frmMain::openPopupWindow()
+{
+    QAction *ask = m_toolbarActions.count(QStringLiteral("tchkNewWin"))
+        ? m_toolbarActions[QStringLiteral("tchkNewWin")] : nullptr;
+    if (ask && ask->isChecked()) {
+        const auto answer = ui().messageBox(
+            tr("新しいウィンドウが開かれようとしています。") + QStringLiteral("\r\n") + tr("ページを開きますか？"),
+            tr("新しいウィンドウ"), UiServices::Icon::Warning, UiServices::Buttons::OkCancel);
+        if (answer != UiServices::Answer::Ok)
+            return nullptr;
+    }
+    m_currentWindow = NewBrowserWindow();
+    return browserWindow(m_currentWindow);
+}
+
+// ---- window list, tabs and menu ----
+
+QString frmMain::windowText(int index) const
+{
+    BrowserWindow *window = browserWindow(index);
+    if (!window)
+        return QString();
+    const QString title = window->title().trimmed();
+    return title.isEmpty() ? window->LocationURL() : window->title();
+}
+
+void frmMain::RefreshWindowList()
+{
+    m_msgWindowList->hide();
+    m_windows.refreshRows();
+    fillWindowList();
+    fillTabsAndMenu();
+    fitTabs();
+    m_msgWindowList->show();
+    loadCurrentChrome();
+    m_windows.refreshActivationOrder(m_currentWindow);
+    if (m_currentWindow >= 0)
+        focusCurrentWindow();
+}
+
+void frmMain::fillWindowList()
+{
+    const QList<int> &rows = m_windows.rows();
+    m_msgWindowList->clearContents();
+    m_msgWindowList->setRowCount(int(rows.size()));
+    const QIcon close = ImageList::icon(QStringLiteral("CloseBtn"));
+    const QColor buttonFace = palette().color(QPalette::Button);
+    for (int row = 0; row < rows.size(); ++row) {
+        const int index = rows[row];
+        auto *text = new QTableWidgetItem(windowText(index));
+        text->setToolTip(text->text());
+        text->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        text->setBackground(index == m_currentWindow ? QColor(255, 255, 0) : buttonFace);
+        auto *closeCell = new QTableWidgetItem(close, QString());
+        closeCell->setToolTip(tr("閉じる"));
+        closeCell->setTextAlignment(Qt::AlignCenter);
+        m_msgWindowList->setItem(row, 0, text);
+        m_msgWindowList->setItem(row, 1, closeCell);
+        m_msgWindowList->setItem(row, 2, new QTableWidgetItem(QString::number(index)));
+    }
+}
+
+void frmMain::fillTabsAndMenu()
+{
+    m_winListMenu->clear();
+    m_tabClickEnabled = false;
+    while (m_tabMenu->count() > 0)
+        m_tabMenu->removeTab(0);
+    for (int index : m_windows.rows()) {
+        const QString text = windowText(index);
+        QAction *entry = m_winListMenu->addAction(text);
+        entry->setObjectName(MenuKeyPrefix + QString::number(index));
+        entry->setEnabled(index != m_currentWindow);
+        connect(entry, &QAction::triggered, this, [this, index] { ActivateWindow(index); });
+        const int tab = m_tabMenu->addTab(text);
+        m_tabMenu->setTabData(tab, TabKeyPrefix + QString::number(index));
+        m_tabMenu->setTabToolTip(tab, text);
+        if (index == m_currentWindow)
+            m_tabMenu->setCurrentIndex(tab);
+    }
+    m_tabClickEnabled = true;
+}
+
+void frmMain::fitTabs()
+{
+    if (!m_tabStrip->isVisible() || !settingFlag(QStringLiteral("CenterAreaTab"), m_settingsPath))
+        return;
+    const int width = FitTabWidth(PixelsToTwips(m_tabMenu->width()), m_tabMenu->count());
+    if (width > 0)
+        m_tabMenu->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(TwipsToPixels(width)));
+}
+
+void frmMain::loadCurrentChrome()
+{
+    if (m_currentWindow < 0)
+        return;
+    const BrowserWindowState &state = m_windows.state(m_currentWindow);
+    m_cboUrlHistory->setEditText(state.WindowUrl);
+    m_toolbarActions[QStringLiteral("tdwnBrowNext")]->setEnabled(state.CanGoForward);
+    m_toolbarActions[QStringLiteral("tdwnBrowBack")]->setEnabled(state.CanGoBack);
+    setWindowTitle(CaptionPrefix + state.WindowTitle);
+    m_imgSecurlockIcon->setVisible(state.SecureLock);
+}
+
+// ---- events of the browser windows ----
+
+void frmMain::onStatusTextChange(int index, const QString &text)
+{
+    if (index == m_currentWindow)
+        m_txtWebStatus->setText(text);
+}
+
+void frmMain::onProgressChange(int index, int progress, int maximum)
+{
+    if (index != m_currentWindow || maximum <= 0)
+        return;
+    m_prgWebLoading->setMaximum(maximum);
+    m_prgWebLoading->setValue(qBound(0, progress, maximum));
+}
+
+void frmMain::onCommandStateChange(int index, int command, bool enable)
+{
+    const QString key = command == 1 ? QStringLiteral("tdwnBrowNext") : QStringLiteral("tdwnBrowBack");
+    if (command == 1)
+        m_windows.state(index).CanGoForward = enable;
+    else if (command == 2)
+        m_windows.state(index).CanGoBack = enable;
+    else
+        return;
+    if (index == m_currentWindow)
+        m_toolbarActions[key]->setEnabled(enable);
+}
+
+void frmMain::onTitleChange(int index, const QString &text)
+{
+    if (index == m_currentWindow)
+        m_windows.state(index).WindowTitle = text;
+}
+
+void frmMain::onSecureLockIcon(int index, int level)
+{
+    m_windows.state(index).SecureLock = level == 6;
+    if (index == m_currentWindow)
+        m_imgSecurlockIcon->setVisible(level == 6);
+}
+
+void frmMain::onBeforeNavigate(int index, const QString &url)
+{
+    // Only the current window speaks for the address bar.
+    if (index == m_currentWindow)
+        m_cboUrlHistory->setEditText(url);
+}
+
+void frmMain::onDocumentComplete(int index, const QString &url)
+{
+    if (index == 0 || !BrowserWindowExists(index))
+        return;
+    if (index == m_currentWindow)
+        m_cboUrlHistory->setEditText(url);
+    m_windows.state(index).WindowUrl = browserWindow(index)->LocationURL();
+    RefreshWindowList();
+    focusCurrentWindow();
+}
+
+void frmMain::onTabChanged(int tab)
+{
+    if (!m_tabClickEnabled || tab < 0)
+        return;
+    const QString key = m_tabMenu->tabData(tab).toString();
+    if (key.startsWith(TabKeyPrefix))
+        ActivateWindow(key.mid(TabKeyPrefix.size()).toInt());
+}
+
+void frmMain::onTabContextMenu(const QPoint &pos)
+{
+    const int tab = m_tabMenu->tabAt(pos);
+    if (tab >= 0)
+        m_tabMenu->setCurrentIndex(tab);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuRC_Tab"));
+    QAction *close = menu.addAction(tr("閉じる(&C)"));
+    if (menu.exec(m_tabMenu->mapToGlobal(pos)) == close && m_currentWindow > 0)
+        CloseBrowserWindow(m_currentWindow);
+}
+
+void frmMain::onWindowListPressed(int row, int column)
+{
+    const QTableWidgetItem *indexCell = m_msgWindowList->item(row, 2);
+    bool numeric = false;
+    const int index = indexCell ? indexCell->text().toInt(&numeric) : 0;
+    if (!numeric)
+        return;
+    if (column == 0) {
+        ActivateWindow(index);
+        if (BrowserWindow *window = browserWindow(index))
+            window->setFocus();
+        else
+            CloseBrowserWindow(index);
+    } else if (column == 1) {
+        CloseBrowserWindow(index);
+    }
+}
+
+void frmMain::onAddressEntered()
+{
+    const QString address = m_cboUrlHistory->currentText().trimmed();
+    if (!address.isEmpty())
+        OpenAddress(address);
+}
+
+// ---- site tree and closing ----
+
+void frmMain::ReloadSiteTree()
+{
+    if (!m_store)
+        return;
+    WaitCursor wait;
+    m_treList->hide();
+    BuildSiteTree(m_treList, *m_store);
+    WriteIniValue(QStringLiteral("FormSize"), QStringLiteral("LeftArea"), QStringLiteral("1"), m_settingsPath);
+    arrangePanes();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    fitTabs();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    for (auto &[index, window] : m_webMain)
+        if (window)
+            window->hide();
+    QFile::remove(UserPaths::linkList(Session::current().userId));
+    m_store.reset();
+    event->accept();
+}

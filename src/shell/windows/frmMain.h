@@ -1,0 +1,125 @@
+#pragma once
+
+#include "shell/browserwindowset.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class BrowserPage;
+class BrowserWindow;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QWebEngineProfile;
+class SiteStore;
+
+// The browser-version window: the site tree, browser windows switched by tabs, a window
+// list and a window menu, and the chrome of the current browser window.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    int CurrentWindow() const { return m_currentWindow; }
+    int NewBrowserWindow();
+    bool BrowserWindowExists(int index) const;
+    void CloseBrowserWindow(int index);
+    void RefreshWindowList();
+    int CountBrowserWindows() const;
+    // Opens an address in the current window, or in a new one when asked or when none is current.
+    void OpenAddress(const QString &address, bool newWindow = false);
+    // Brings window index to the front and makes it current.
+    void ActivateWindow(int index);
+    // Rebuilds the site tree from the database (View menu).
+    void ReloadSiteTree();
+
+    BrowserWindow *browserWindow(int index) const;
+    BrowserPage *currentPage() const;
+    SiteStore *store() const { return m_store.get(); }
+    const BrowserWindowSet &windowSet() const { return m_windows; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void StartMainWindow();
+    void createMenus();
+    void createToolbar();
+    QWidget *createCentreColumn();
+    QWidget *createLeftPane();
+    QWidget *createRightPane();
+    void arrangePanes();
+    void applySavedGeometry();
+    QAction *addToolbarButton(const QString &key, const QString &picture, const QString &tooltip);
+
+    BrowserWindow *createBrowserWindow(int index);
+    void connectBrowserEvents(BrowserWindow *window);
+    BrowserWindow *openPopupWindow();
+    void bringToFront(int index);
+    void focusCurrentWindow();
+
+    void fillWindowList();
+    void fillTabsAndMenu();
+    void fitTabs();
+    void loadCurrentChrome();
+    QString windowText(int index) const;
+
+    void onStatusTextChange(int index, const QString &text);
+    void onProgressChange(int index, int progress, int maximum);
+    void onCommandStateChange(int index, int command, bool enable);
+    void onTitleChange(int index, const QString &text);
+    void onSecureLockIcon(int index, int level);
+    void onBeforeNavigate(int index, const QString &url);
+    void onDocumentComplete(int index, const QString &url);
+    void onTabChanged(int tab);
+    void onTabContextMenu(const QPoint &pos);
+    void onWindowListPressed(int row, int column);
+    void onAddressEntered();
+
+    QString m_settingsPath;
+    std::unique_ptr<SiteStore> m_store;
+    QWebEngineProfile *m_profile = nullptr;
+
+    BrowserWindowSet m_windows;
+    std::map<int, QPointer<BrowserWindow>> m_webMain;
+    int m_currentWindow = -1;
+    bool m_tabClickEnabled = true;
+    bool m_spareVisible = false;
+
+    QToolBar *m_toolbar = nullptr;
+    std::map<QString, QAction *> m_toolbarActions;
+    QToolButton *m_winListButton = nullptr;
+    QMenu *m_winListMenu = nullptr;
+    QComboBox *m_cboUrlHistory = nullptr;
+
+    QSplitter *m_outerSplit = nullptr;
+    QSplitter *m_middleSplit = nullptr;
+    QSplitter *m_upperSplit = nullptr;
+    QWidget *m_fraLeftArea = nullptr;
+    QWidget *m_fraBottomArea = nullptr;
+    QWidget *m_fraRightArea = nullptr;
+    QWidget *m_tabStrip = nullptr;
+    QTreeWidget *m_treList = nullptr;
+    QTabBar *m_tabMenu = nullptr;
+    QStackedWidget *m_fraCenterArea = nullptr;
+    QLabel *m_imgSecurlockIcon = nullptr;
+    QProgressBar *m_prgWebLoading = nullptr;
+    QLineEdit *m_txtWebStatus = nullptr;
+    QTableWidget *m_msgWindowList = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "tree/windows/modTreeList.h"
+
+#include "app/uiservices.h"
+#include "app/windows/imagelist.h"
+#include "tree/sitetree.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+constexpr int ClosedImageRole = Qt::UserRole + 2;
+constexpr int OpenImageRole = Qt::UserRole + 3;
+
+QTreeWidgetItem *makeItem(const TreeNode &node)
+{
+    auto *item = new QTreeWidgetItem(QStringList(node.text));
+    item->setData(0, NodeKeyRole, node.key);
+    item->setData(0, ClosedImageRole, node.image);
+    item->setData(0, OpenImageRole, node.expandedImage);
+    item->setIcon(0, ImageList::icon(node.image));
+    for (const TreeNode &child : node.children)
+        item->addChild(makeItem(child));
+    return item;
+}
+
+// Folders show the open picture while expanded.
+void followExpansion(QTreeWidget *tree)
+{
+    if (tree->property("vendraselImages").toBool())
+        return;
+    tree->setProperty("vendraselImages", true);
+    QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [](QTreeWidgetItem *item) {
+        const QString open = item->data(0, OpenImageRole).toString();
+        if (!open.isEmpty())
+            item->setIcon(0, ImageList::icon(open));
+    });
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [](QTreeWidgetItem *item) {
+        item->setIcon(0, ImageList::icon(item->data(0, ClosedImageRole).toString()));
+    });
+}
+
+void fill(QTreeWidget *tree, const TreeBuild &build)
+{
+    followExpansion(tree);
+    tree->clear();
+    for (const TreeNode &root : build.roots)
+        tree->addTopLevelItem(makeItem(root));
+    tree->collapseAll();
+    if (QTreeWidgetItem *selected = FindNode(tree, build.selectedKey))
+        tree->setCurrentItem(selected);
+}
+
+} // namespace
+
+void BuildSiteTree(QTreeWidget *tree, SiteStore &store)
+{
+    const TreeBuild build = BuildSiteTreeNodes(store);
+    fill(tree, build);
+    if (build.repaired)
+        ui().messageBox(SiteTreeRepairMessage(), SiteTreeRepairTitle(), UiServices::Icon::Warning);
+}
+
+void BuildFolderTree(QTreeWidget *tree, SiteStore &store)
+{
+    fill(tree, BuildFolderTreeNodes(store));
+}
+
+QString NodeKeyOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, NodeKeyRole).toString() : QString();
+}
+
+QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key)
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (NodeKeyOf(*it) == key)
+            return *it;
+    return nullptr;
+}

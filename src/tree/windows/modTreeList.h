@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class SiteStore;
+
+// Node keys live in column 0 under this role; the key is also the item's object-like name.
+inline constexpr int NodeKeyRole = Qt::UserRole + 1;
+
+// Fills the tree with the user's folders and sites, repairing broken folder references
+// in the store and warning once when it did.
+void BuildSiteTree(QTreeWidget *tree, SiteStore &store);
+// Fills the tree with the folder chooser: folders under "TOP".
+void BuildFolderTree(QTreeWidget *tree, SiteStore &store);
+
+QString NodeKeyOf(const QTreeWidgetItem *item);
+QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key);

@@ -1,0 +1,225 @@
+#include "app/inifile.h"
+#include "app/modDecrear.h"
+#include "support/httpserver.h"
+#include "support/scriptedui.h"
+#include "shell/windows/browserwindow.h"
+#include "shell/windows/frmMain.h"
+#include "support/tempsitebook.h"
+#include "support/windows/webenginetest.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+class TestFrmMain : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSiteBook> m_book;
+    std::unique_ptr<HttpServer> m_server;
+    ScriptedUi m_ui;
+    std::unique_ptr<ScopedUi> m_scopedUi;
+    QPointer<frmMain> m_main;
+
+    QString page(const QString &path) const { return m_server->url(path).toString(); }
+
+    QTableWidget *windowList() const { return m_main->findChild<QTableWidget *>("msgWindowList"); }
+    QTabBar *tabs() const { return m_main->findChild<QTabBar *>("tabMenu"); }
+    QMenu *windowMenu() const { return m_main->findChild<QMenu *>("tdwnWinListMenu"); }
+    QAction *toolbarAction(const QString &key) const { return m_main->findChild<QAction *>(key); }
+
+    QList<int> listedWindows() const
+    {
+        QList<int> indexes;
+        for (int row = 0; row < windowList()->rowCount(); ++row)
+            indexes.append(windowList()->item(row, 2)->text().toInt());
+        return indexes;
+    }
+
+    // Opens a page in a new window and waits until the list shows it.
+    int openWindow(const QString &path)
+    {
+        m_main->OpenAddress(page(path), true);
+        const int index = m_main->CurrentWindow();
+        QSignalSpy done(m_main->browserWindow(index), &BrowserWindow::DocumentComplete);
+        done.wait(15000);
+        return index;
+    }
+
+    void waitForLoad(int index)
+    {
+        QSignalSpy done(m_main->browserWindow(index), &BrowserWindow::DocumentComplete);
+        QVERIFY(done.wait(15000));
+    }
+
+private slots:
+    void init()
+    {
+        m_book = std::make_unique<TempSiteBook>(QStringLiteral("tester"));
+        QVERIFY(m_book->isValid());
+        Session::current().userId = QStringLiteral("tester");
+        Session::current().settingsPath = UserPaths::settings(QStringLiteral("tester"));
+        for (const char *key : {"LeftArea", "BottomArea", "RightArea", "CenterAreaTab"})
+            WriteIniValue("FormSize", key, "1", Session::current().settingsPath);
+        m_server = std::make_unique<HttpServer>();
+        QVERIFY(m_server->listen());
+        for (const QString &name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+            m_server->addRoute("/" + name, QStringLiteral("<html><head><title>Page %1</title></head>"
+                                                          "<body>%1</body></html>").arg(name).toUtf8());
+        m_server->addRoute("/opener", "<html><head><title>Opener</title></head><body>"
+                                      "<script>function pop(){ window.open('/b', '_blank'); }</script>"
+                                      "</body></html>");
+        m_ui.calls.clear();
+        m_ui.messageAnswers.clear();
+        m_scopedUi = std::make_unique<ScopedUi>(m_ui);
+        m_main = new frmMain;
+        m_main->show();
+        QTRY_COMPARE_WITH_TIMEOUT(windowList()->rowCount(), 1, 15000);
+    }
+
+    void cleanup()
+    {
+        delete m_main.data();
+        m_scopedUi.reset();
+        m_server.reset();
+        m_book.reset();
+    }
+
+    void startShowsOneWindowEverywhere()
+    {
+        QCOMPARE(m_main->CurrentWindow(), 1);
+        QCOMPARE(listedWindows(), QList<int>{1});
+        QCOMPARE(tabs()->count(), 1);
+        QCOMPARE(tabs()->tabData(0).toString(), QStringLiteral("tabWinList_C1"));
+        QCOMPARE(windowMenu()->actions().size(), 1);
+        QCOMPARE(windowMenu()->actions().first()->objectName(), QStringLiteral("tdwnWinList_C1"));
+        QVERIFY(!windowMenu()->actions().first()->isEnabled());
+        QCOMPARE(windowList()->item(0, 0)->background().color(), QColor(255, 255, 0));
+        QVERIFY(m_main->windowTitle().startsWith(QStringLiteral("VendraSel - ")));
+        QVERIFY(m_ui.messages().isEmpty());
+    }
+
+    void closingCurrentPicksMostRecentlyActivated()
+    {
+        openWindow("/a");
+        openWindow("/b");
+        QCOMPARE(listedWindows(), QList<int>({1, 2, 3}));
+        m_main->ActivateWindow(3);
+        m_main->ActivateWindow(1);
+        m_main->ActivateWindow(2);
+        m_main->CloseBrowserWindow(2);
+        QCOMPARE(m_main->CurrentWindow(), 1);
+        QCOMPARE(listedWindows(), QList<int>({1, 3}));
+        QCOMPARE(tabs()->count(), 2);
+        QCOMPARE(tabs()->tabData(tabs()->currentIndex()).toString(), QStringLiteral("tabWinList_C1"));
+    }
+
+    void closingTheLastWindowEmptiesEverything()
+    {
+        m_main->CloseBrowserWindow(1);
+        QCOMPARE(m_main->CurrentWindow(), -1);
+        QCOMPARE(windowList()->rowCount(), 0);
+        QCOMPARE(tabs()->count(), 0);
+        QVERIFY(windowMenu()->actions().isEmpty());
+        QCOMPARE(m_main->CountBrowserWindows(), 0);
+
+        m_main->OpenAddress(page("/a"));
+        QCOMPARE(m_main->CurrentWindow(), 1);
+        waitForLoad(1);
+        QCOMPARE(listedWindows(), QList<int>{1});
+    }
+
+    void freedIndexIsReusedAndJoinsAtTheEnd()
+    {
+        openWindow("/a");
+        openWindow("/b");
+        m_main->CloseBrowserWindow(2);
+        QCOMPARE(listedWindows(), QList<int>({1, 3}));
+        QCOMPARE(openWindow("/c"), 2);
+        QCOMPARE(listedWindows(), QList<int>({1, 3, 2}));
+    }
+
+    void tabAndWindowListSwitchWindows()
+    {
+        openWindow("/a");
+        QCOMPARE(m_main->CurrentWindow(), 2);
+        tabs()->setCurrentIndex(0);
+        QCOMPARE(m_main->CurrentWindow(), 1);
+        const QRect cell = windowList()->visualItemRect(windowList()->item(1, 0));
+        QTest::mousePress(windowList()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(m_main->CurrentWindow(), 2);
+        const QRect close = windowList()->visualItemRect(windowList()->item(1, 1));
+        QTest::mousePress(windowList()->viewport(), Qt::LeftButton, {}, close.center());
+        QCOMPARE(listedWindows(), QList<int>{1});
+        QCOMPARE(m_main->CurrentWindow(), 1);
+    }
+
+    void popupAsksFirstWhenToggled()
+    {
+        const int opener = openWindow("/opener");
+        toolbarAction("tchkNewWin")->setChecked(true);
+        m_ui.messageAnswers.enqueue(UiServices::Answer::Cancel);
+        m_main->browserWindow(opener)->page()->runJavaScript("pop()");
+        QTRY_COMPARE(m_ui.messages().size(), 1);
+        QCOMPARE(m_ui.messages().first().text,
+                 QStringLiteral("新しいウィンドウが開かれようとしています。\r\nページを開きますか？"));
+        QCOMPARE(m_ui.messages().first().title, QStringLiteral("新しいウィンドウ"));
+        QCOMPARE(m_ui.messages().first().buttons, UiServices::Buttons::OkCancel);
+        QTest::qWait(300);
+        QCOMPARE(m_main->CountBrowserWindows(), 2);
+
+        m_ui.messageAnswers.enqueue(UiServices::Answer::Ok);
+        m_main->browserWindow(opener)->page()->runJavaScript("pop()");
+        QTRY_COMPARE(m_main->CountBrowserWindows(), 3);
+        QCOMPARE(m_main->CurrentWindow(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(3)->LocationURL(), page("/b"), 15000);
+    }
+
+    void pageClosingItselfGoesThroughTheBookkeeping()
+    {
+        const int opener = openWindow("/opener");
+        m_main->browserWindow(opener)->page()->runJavaScript("pop()");
+        QTRY_COMPARE(m_main->CountBrowserWindows(), 3);
+        const int popup = m_main->CurrentWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(popup)->LocationURL(), page("/b"), 15000);
+        m_main->ActivateWindow(1);
+        m_main->ActivateWindow(popup);
+        m_main->browserWindow(popup)->page()->runJavaScript("window.close()");
+        QTRY_COMPARE(m_main->CountBrowserWindows(), 2);
+        QVERIFY(!m_main->BrowserWindowExists(popup));
+        QCOMPARE(m_main->CurrentWindow(), 1);
+        QCOMPARE(listedWindows(), QList<int>({1, opener}));
+    }
+
+    void backgroundStateShowsWhenCurrent()
+    {
+        m_main->OpenAddress(page("/a"));
+        waitForLoad(1);
+        m_main->OpenAddress(page("/b"));
+        waitForLoad(1);
+        QVERIFY(toolbarAction("tdwnBrowBack")->isEnabled());
+        openWindow("/c");
+        QVERIFY(!toolbarAction("tdwnBrowBack")->isEnabled());
+
+        auto *lock = m_main->findChild<QLabel *>("imgSecurlockIcon");
+        emit m_main->browserWindow(1)->SetSecureLockIcon(1, 6);
+        emit m_main->browserWindow(1)->CommandStateChange(1, 1, true);
+        QVERIFY(lock->isHidden());
+        QVERIFY(!toolbarAction("tdwnBrowNext")->isEnabled());
+
+        m_main->ActivateWindow(1);
+        QVERIFY(!lock->isHidden());
+        QVERIFY(toolbarAction("tdwnBrowBack")->isEnabled());
+        QVERIFY(toolbarAction("tdwnBrowNext")->isEnabled());
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("VendraSel - Page b"));
+    }
+};
+
+VENDRASEL_WEBENGINE_TEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"
