@@ -165,8 +165,9 @@ QString QtUiServices::clipboardText()
 
 void QtUiServices::sendKeys(const QString &keys)
 {
-    const QPointer<QWidget> target = keyTarget();
+    // Each stroke goes to whatever has the focus by then, as a Tab moves it on.
     for (const KeyStroke &stroke : ParseKeyStrokes(keys)) {
+        const QPointer<QWidget> target = keyTarget();
         if (!target)
             return;
         sendStroke(target, stroke);

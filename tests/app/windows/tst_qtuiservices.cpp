@@ -1,0 +1,168 @@
+#include "app/windows/qtuiservices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+
+Q_DECLARE_METATYPE(UiServices::Buttons)
+Q_DECLARE_METATYPE(UiServices::Answer)
+Q_DECLARE_METATYPE(UiServices::Icon)
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+Q_DECLARE_METATYPE(QMessageBox::Icon)
+
+namespace {
+// Runs `act` on the modal dialog once it is shown; a dialog that a failed check left
+// open is rejected so that the test goes on.
+template <typename Dialog>
+void whenShown(std::function<void(Dialog *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        Dialog *dialog = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            return dialog != nullptr;
+        });
+        if (!shown)
+            return;
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+}
+
+class TestQtUiServices : public QObject
+{
+    Q_OBJECT
+
+    QtUiServices services;
+
+private slots:
+    void messageBoxShowsAndAnswers_data()
+    {
+        QTest::addColumn<UiServices::Icon>("icon");
+        QTest::addColumn<QMessageBox::Icon>("qtIcon");
+        QTest::addColumn<UiServices::Buttons>("buttons");
+        QTest::addColumn<QList<QMessageBox::StandardButton>>("shown");
+        QTest::addColumn<QMessageBox::StandardButton>("click");
+        QTest::addColumn<UiServices::Answer>("answer");
+
+        using B = UiServices::Buttons;
+        using A = UiServices::Answer;
+        using I = UiServices::Icon;
+        QTest::newRow("ok") << I::Information << QMessageBox::Information << B::Ok
+                            << QList{QMessageBox::Ok} << QMessageBox::Ok << A::Ok;
+        QTest::newRow("ok/cancel, cancel") << I::Warning << QMessageBox::Warning << B::OkCancel
+                                           << QList{QMessageBox::Ok, QMessageBox::Cancel} << QMessageBox::Cancel << A::Cancel;
+        QTest::newRow("yes/no, no") << I::Question << QMessageBox::Question << B::YesNo
+                                    << QList{QMessageBox::Yes, QMessageBox::No} << QMessageBox::No << A::No;
+        QTest::newRow("yes/no/cancel, yes") << I::Critical << QMessageBox::Critical << B::YesNoCancel
+                                            << QList{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}
+                                            << QMessageBox::Yes << A::Yes;
+        QTest::newRow("retry/cancel, retry") << I::None << QMessageBox::NoIcon << B::RetryCancel
+                                             << QList{QMessageBox::Retry, QMessageBox::Cancel} << QMessageBox::Retry << A::Retry;
+    }
+
+    void messageBoxShowsAndAnswers()
+    {
+        QFETCH(UiServices::Icon, icon);
+        QFETCH(QMessageBox::Icon, qtIcon);
+        QFETCH(UiServices::Buttons, buttons);
+        QFETCH(QList<QMessageBox::StandardButton>, shown);
+        QFETCH(QMessageBox::StandardButton, click);
+        QFETCH(UiServices::Answer, answer);
+
+        const QString text = QStringLiteral("一行目\r\n二行目");
+        const QString title = QStringLiteral("確認");
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            QCOMPARE(box->text(), text);
+            QCOMPARE(box->windowTitle(), title);
+            QCOMPARE(box->icon(), qtIcon);
+            QList<QMessageBox::StandardButton> actual;
+            for (QAbstractButton *b : box->buttons())
+                actual.append(box->standardButton(b));
+            std::sort(actual.begin(), actual.end());
+            QList<QMessageBox::StandardButton> expected = shown;
+            std::sort(expected.begin(), expected.end());
+            QCOMPARE(actual, expected);
+            QCOMPARE(box->defaultButton(), box->button(shown.first()));
+            box->button(click)->click();
+        });
+        QCOMPARE(services.messageBox(text, title, icon, buttons), answer);
+    }
+
+    void inputBoxGivesTextOrNothing_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("ok") << true;
+        QTest::newRow("cancel") << false;
+    }
+
+    void inputBoxGivesTextOrNothing()
+    {
+        QFETCH(bool, accept);
+        whenShown<QInputDialog>([&](QInputDialog *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("名前"));
+            QCOMPARE(dialog->labelText(), QStringLiteral("新しい名前"));
+            QCOMPARE(dialog->textValue(), QStringLiteral("既定"));
+            dialog->setTextValue(QStringLiteral("入力"));
+            accept ? dialog->accept() : dialog->reject();
+        });
+        const std::optional<QString> result =
+            services.inputBox(QStringLiteral("新しい名前"), QStringLiteral("名前"), QStringLiteral("既定"));
+        QCOMPARE(result.has_value(), accept);
+        if (accept)
+            QCOMPARE(*result, QStringLiteral("入力"));
+    }
+
+    void keyStrokesPasteAndMoveTheFocus()
+    {
+        QWidget window;
+        auto *first = new QLineEdit(&window);
+        auto *second = new QLineEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+
+        services.clearClipboard();
+        QCOMPARE(services.clipboardText(), QString());
+        services.setClipboardText(QStringLiteral("貼り付け"));
+        services.sendKeys(QStringLiteral("^v{TAB}ab{BS}c"));
+
+        QCOMPARE(first->text(), QStringLiteral("貼り付け"));
+        QCOMPARE(QApplication::focusWidget(), second);
+        QCOMPARE(second->text(), QStringLiteral("ac"));
+    }
+
+    void waitCursorCallsNest()
+    {
+        QVERIFY(!QApplication::overrideCursor());
+        services.setWaitCursor(true);
+        services.setWaitCursor(true);
+        services.setWaitCursor(false);
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        services.setWaitCursor(false);
+        QVERIFY(!QApplication::overrideCursor());
+        // An unmatched "off" must not take away a cursor someone else set.
+        QApplication::setOverrideCursor(Qt::CrossCursor);
+        services.setWaitCursor(false);
+        QVERIFY(QApplication::overrideCursor());
+        QApplication::restoreOverrideCursor();
+    }
+};
+
+QTEST_MAIN(TestQtUiServices)
+#include "tst_qtuiservices.moc"
