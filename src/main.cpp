@@ -1,7 +1,29 @@
+#include "app/instancelock.h"
+#include "app/uiservices.h"
+#include "app/windows/frmLogin.h"
+#include "app/windows/qtuiservices.h"
+#include "app/windows/startup.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("vendrasel"));
+
+    // A second instance ends at once, without a word.
+    const auto instanceLock = LockSingleInstance();
+    if (!instanceLock)
+        return 0;
+
+    QtUiServices services;
+    installUi(&services);
+
+    auto *login = new frmLogin;
+    QObject::connect(login, &frmLogin::loggedIn, [](int mode) { openUserWindow(mode); });
+    login->show();
+
+    const int result = app.exec();
+    installUi(nullptr);
+    return result;
 }
