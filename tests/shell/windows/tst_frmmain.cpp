@@ -8,6 +8,8 @@
 #include "support/windows/webenginetest.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -195,6 +197,23 @@ private slots:
         QVERIFY(!m_main->BrowserWindowExists(popup));
         QCOMPARE(m_main->CurrentWindow(), 1);
         QCOMPARE(listedWindows(), QList<int>({1, opener}));
+    }
+
+    void downloadAsksWhereToSave()
+    {
+        m_server->addRoute("/data.bin", "0123456789", "application/octet-stream");
+        const QString target = m_book->baseFolder() + QStringLiteral("/saved.bin");
+        m_ui.fileAnswers.enqueue(target);
+        m_main->OpenAddress(page("/data.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_ui.callsOf(ScriptedUi::Kind::SaveFile).size(), 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target), 15000);
+        QFile saved(target);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), qint64(10), 15000);
+
+        // Cancelling the dialog saves nothing.
+        m_main->OpenAddress(page("/data.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_ui.callsOf(ScriptedUi::Kind::SaveFile).size(), 2, 15000);
+        QCOMPARE(QDir(m_book->baseFolder()).entryList({"*.bin"}), QStringList{"saved.bin"});
     }
 
     void backgroundStateShowsWhenCurrent()
