@@ -8,8 +8,13 @@
 
 int main(int argc, char *argv[])
 {
+    // The browser engine shares its drawing contexts across threads.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("vendrasel"));
     QApplication::setApplicationName(QStringLiteral("vendrasel"));
+    // Pages and pictures live in the windows library; make sure they are registered.
+    Q_INIT_RESOURCE(vendrasel);
 
     // A second instance ends at once, without a word.
     const auto instanceLock = LockSingleInstance();

@@ -11,6 +11,7 @@
 #include "support/accountfiles.h"
 #include "support/scriptedui.h"
 #include "support/temphome.h"
+#include "support/windows/webenginetest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -880,15 +881,19 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(QString, name);
+        CreateUserData(QStringLiteral("Taro1"));
+        Session::current().userId = QStringLiteral("Taro1");
+        Session::current().settingsPath = UserPaths::settings(QStringLiteral("Taro1"));
         QPointer<QWidget> window = openUserWindow(mode);
         QVERIFY(window);
         QCOMPARE(window->objectName(), name);
         QVERIFY(window->isVisible());
+        QVERIFY(m_ui->messages().isEmpty());
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window.isNull());
     }
 };
 
-QTEST_MAIN(TestFrmLogin)
+VENDRASEL_WEBENGINE_TEST_MAIN(TestFrmLogin)
 #include "tst_frmlogin.moc"
