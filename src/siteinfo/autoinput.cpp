@@ -1,0 +1,125 @@
+#include "siteinfo/autoinput.h"
+
+#include "app/constants.h"
+#include "app/uiservices.h"
+#include "shell/browserpage.h"
+#include "siteinfo/framedocuments.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+namespace {
+QString markerValue(const QString &marker, const LoginValues &values)
+{
+    for (size_t i = 0; i < AutoInputPattern::Markers.size(); ++i) {
+        if (marker == QLatin1String(AutoInputPattern::Markers[i]))
+            return values[i];
+    }
+    return marker;
+}
+
+bool holdsSeparator(const QString &value)
+{
+    return value.contains(QLatin1String(AutoInputPattern::EntryTerminator))
+        || value.contains(QLatin1String(AutoInputPattern::FieldSeparator));
+}
+}
+
+QList<AutoInputEntry> AutoInputEntries(const QString &pattern, const LoginValues &values)
+{
+    QList<AutoInputEntry> entries;
+    const QStringList pieces = pattern.split(QLatin1String(AutoInputPattern::EntryTerminator));
+    for (const QString &piece : pieces) {
+        const QStringList parts = piece.split(QLatin1String(AutoInputPattern::FieldSeparator));
+        if (parts.size() < 3)
+            continue;
+        const QString value = markerValue(parts.at(1), values);
+        if (holdsSeparator(value))
+            continue;
+        entries.append({parts.at(0), value, parts.at(2)});
+    }
+    return entries;
+}
+
+QString AutoInputEntryScript(const AutoInputEntry &entry)
+{
+    const QJsonArray arguments{entry.frame, entry.inputName, entry.value};
+    return QStringLiteral(R"JS((function (frameWindow, frame, name, value) {
+    try {
+        var doc = document;
+        if (frame !== '%1' && window.frames.length !== 0) {
+            var target = frameWindow(frame);
+            if (!target)
+                return 'noframe';
+            doc = target.document;
+        }
+        var found = doc.getElementsByName(name);
+        if (found.length === 0)
+            return 'noelement';
+        var input = found[0];
+        if (typeof input.value !== 'string')
+            return 'novalue';
+        if (input.value === value)
+            return 'unchanged';
+        input.value = value;
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+        input.dispatchEvent(new Event('change', { bubbles: true }));
+        return 'set';
+    } catch (e) {
+        return 'failed';
+    }
+})(%2, %3))JS")
+        .arg(QLatin1String(AutoInputPattern::MainDocumentFrame), FrameWindowFunction(),
+             QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
+}
+
+int ApplyAutoInput(BrowserPage *page, const QString &pattern, const LoginValues &values)
+{
+    if (pattern.trimmed().isEmpty())
+        return 0;
+    QPointer<BrowserPage> guard(page);
+    int changed = 0;
+    for (const AutoInputEntry &entry : AutoInputEntries(pattern, values)) {
+        if (!guard)
+            break;
+        if (guard->runScript(AutoInputEntryScript(entry)) == QJsonValue(QStringLiteral("set")))
+            ++changed;
+        QCoreApplication::processEvents();
+    }
+    return changed;
+}
+
+QString AutoInputHost(const QString &address)
+{
+    const qsizetype scheme = address.indexOf(QLatin1String("://"));
+    if (scheme < 0)
+        return QString::fromLatin1(Keys::NoMatchMarker);
+    QString host = address.mid(scheme + 3).section(QLatin1Char('/'), 0, 0);
+    if (host.startsWith(QLatin1String("www.")))
+        host.remove(0, 4);
+    return host;
+}
+
+bool ShouldApplyAutoInputOnLoad(const QString &pattern, const QString &address,
+                                const QString &siteUrl)
+{
+    if (pattern.trimmed().isEmpty())
+        return false;
+    return siteUrl.contains(AutoInputHost(address), Qt::CaseSensitive);
+}
+
+void PasteLoginValue(BrowserPage *page, const QString &value)
+{
+    if (value.isEmpty()) {
+        ui().beep();
+        return;
+    }
+    if (page) {
+        page->pasteAndTab(value);
+        return;
+    }
+    ui().clearClipboard();
+    ui().setClipboardText(value);
+}
