@@ -5,14 +5,20 @@
 #include "app/uiservices.h"
 #include "app/windows/imagelist.h"
 #include "app/windows/twips.h"
+#include "shell/endpoints.h"
+#include "shell/toolbarlayout.h"
+#include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindow.h"
+#include "shell/windows/maintoolbar.h"
+#include "shell/windows/mainmenus.h"
+#include "shell/windows/navigationcommands.h"
+#include "shell/windows/toolbardispatch.h"
 #include "shell/windows/webprofile.h"
 #include "store/sitestore.h"
 #include "tree/windows/modTreeList.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,7 +31,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -62,8 +67,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_settingsPath = Session::current().settingsPath;
     m_profile = CreateUserWebProfile(Session::current().userId, this);
 
-    createMenus();
     createToolbar();
+    createMenus();
     m_fraLeftArea = createLeftPane();
     m_fraRightArea = createRightPane();
     m_fraBottomArea = new QWidget;
@@ -108,8 +113,12 @@ void frmMain::StartMainWindow()
                             + UserPaths::siteDatabase(userId),
                         tr("Vendrasel"), UiServices::Icon::Critical);
     applySavedGeometry();
+    m_cboUrlHistory->LoadHistory();
+    m_cboUrlHistory->SizeHistoryDropDown();
     while (m_tabMenu->count() > 0)
         m_tabMenu->removeTab(0);
+    BuildToolbar();
+    m_navigation->RestoreTextSizeMark();
 
     m_windows = BrowserWindowSet();
     m_webMain[0] = createBrowserWindow(0);
@@ -117,7 +126,7 @@ void frmMain::StartMainWindow()
 
     m_currentWindow = NewBrowserWindow();
     m_windows.clearActivationOrder();
-    browserWindow(m_currentWindow)->Navigate2(QStringLiteral(VENDRASEL_START_PAGE));
+    browserWindow(m_currentWindow)->Navigate2(Endpoints::startPage());
 
     m_treList->hide();
     if (m_store)
@@ -150,10 +159,38 @@ void frmMain::arrangePanes()
     m_upperSplit->setSizes({qMax(1, width() - leftWidth - rightWidth), rightWidth});
 }
 
+void frmMain::LayOutMainWindow()
+{
+    arrangePanes();
+    syncLeftMenuToggles();
+}
+
+// The left-pane toggles show which page the left pane holds.
+void frmMain::syncLeftMenuToggles()
+{
+    const bool shown = settingFlag(QStringLiteral("LeftArea"), m_settingsPath);
+    const QString page = ReadIniValue(QStringLiteral("LeftArea"), QStringLiteral("Stste"), 5, m_settingsPath);
+    for (const QString number : {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})
+        if (QAction *toggle = m_tobMenu->button(QStringLiteral("tchkLeftMenu") + number))
+            toggle->setChecked(shown && page == number);
+}
+
+bool frmMain::RightAreaShown() const
+{
+    return !m_fraRightArea->isHidden();
+}
+
+bool frmMain::CenterAreaTabShown() const
+{
+    return !m_tabStrip->isHidden();
+}
+
 void frmMain::createMenus()
 {
     QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    AddPrintEntries(file, *m_navigation);
+    file->addSeparator();
     QAction *close = file->addAction(tr("閉じる(&X)"), this, &QWidget::close);
     close->setObjectName(QStringLiteral("mnuClose"));
 
@@ -161,57 +198,36 @@ void frmMain::createMenus()
     view->setObjectName(QStringLiteral("mnuView"));
     QAction *reload = view->addAction(tr("サイトツリー再読込み(&S)"), this, &frmMain::ReloadSiteTree);
     reload->setObjectName(QStringLiteral("mnuTreeReload"));
-}
+    view->addSeparator();
+    AddTextSizeMenu(view, *m_navigation);
 
-QAction *frmMain::addToolbarButton(const QString &key, const QString &picture, const QString &tooltip)
-{
-    QAction *action = m_toolbar->addAction(ImageList::icon(picture), tooltip);
-    action->setObjectName(key);
-    action->setToolTip(tooltip);
-    m_toolbarActions[key] = action;
-    return action;
+    AddGoMenu(menuBar(), *m_navigation, *m_toolbarDispatch);
+    AddToolMenu(menuBar(), *m_navigation);
 }
 
 void frmMain::createToolbar()
 {
-    m_toolbar = addToolBar(tr("ツールバー"));
-    m_toolbar->setObjectName(QStringLiteral("tobMenu(0)"));
-    m_toolbar->setMovable(false);
+    m_navigation = new NavigationCommands(*this);
+    m_cboUrlHistory = new AddressBar(*m_navigation, UserPaths::urlHistory(Session::current().userId));
+    m_tobMenu = new MainToolbar(m_cboUrlHistory, this);
+    addToolBar(m_tobMenu);
+    addToolBarBreak();
+    addToolBar(m_tobMenu->addressRow());
+    m_toolbarDispatch = new ToolbarDispatch(*this, *m_tobMenu, *m_navigation);
+}
 
-    m_winListMenu = new QMenu(this);
-    m_winListMenu->setObjectName(QStringLiteral("tdwnWinListMenu"));
-    m_winListButton = new QToolButton;
-    m_winListButton->setObjectName(QStringLiteral("tdwnWinList"));
-    m_winListButton->setIcon(ImageList::icon(QStringLiteral("windlist")));
-    m_winListButton->setToolTip(tr("ウィンドウリスト"));
-    m_winListButton->setMenu(m_winListMenu);
-    m_winListButton->setPopupMode(QToolButton::InstantPopup);
-    m_toolbar->addWidget(m_winListButton);
-    m_toolbar->addSeparator();
-
-    connect(addToolbarButton(QStringLiteral("tdwnBrowBack"), QStringLiteral("tobBrowB"), tr("前のページへ")),
-            &QAction::triggered, this, [this] { if (auto *w = browserWindow(m_currentWindow)) w->back(); });
-    connect(addToolbarButton(QStringLiteral("tdwnBrowNext"), QStringLiteral("tobBrowN"), tr("次のページへ")),
-            &QAction::triggered, this, [this] { if (auto *w = browserWindow(m_currentWindow)) w->forward(); });
-    connect(addToolbarButton(QStringLiteral("tcmdBrowStop"), QStringLiteral("tobBrowS"), tr("中止")),
-            &QAction::triggered, this, [this] { if (auto *w = browserWindow(m_currentWindow)) w->stop(); });
-    connect(addToolbarButton(QStringLiteral("tcmdBrowReload"), QStringLiteral("tobBrowR"), tr("再読込み")),
-            &QAction::triggered, this, [this] { if (auto *w = browserWindow(m_currentWindow)) w->reload(); });
-    m_toolbarActions[QStringLiteral("tdwnBrowBack")]->setEnabled(false);
-    m_toolbarActions[QStringLiteral("tdwnBrowNext")]->setEnabled(false);
-    m_toolbar->addSeparator();
-    addToolbarButton(QStringLiteral("tchkNewWin"), QStringLiteral("newwin"),
-                     tr("新しいウィンドウを開く時、問い合わせる"))->setCheckable(true);
-    m_toolbar->addSeparator();
-
-    m_cboUrlHistory = new QComboBox;
-    m_cboUrlHistory->setObjectName(QStringLiteral("cboUrlHistory"));
-    m_cboUrlHistory->setEditable(true);
-    m_cboUrlHistory->setInsertPolicy(QComboBox::NoInsert);
-    m_cboUrlHistory->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_cboUrlHistory->lineEdit(), &QLineEdit::returnPressed, this, &frmMain::onAddressEntered);
-    QAction *placeholder = m_toolbar->addWidget(m_cboUrlHistory);
-    placeholder->setObjectName(QStringLiteral("tpchURL"));
+// Builds the toolbar from the user's button list and puts back the pressed state of
+// the pane toggles.
+void frmMain::BuildToolbar()
+{
+    m_tobMenu->BuildToolbar(ReadIniValue(QStringLiteral("Setting"), QStringLiteral("toolbar"),
+                                         ToolbarLayout::SettingReadSize, m_settingsPath));
+    if (QAction *sizeH = m_tobMenu->button(QStringLiteral("tchkSizeH")))
+        sizeH->setChecked(settingFlag(QStringLiteral("BottomArea"), m_settingsPath));
+    for (const char *key : {"tdwnBrowBack", "tdwnBrowNext"})
+        if (QAction *button = m_tobMenu->button(QLatin1String(key)))
+            button->setEnabled(false); // until a window reports its history
+    syncLeftMenuToggles();
 }
 
 QWidget *frmMain::createLeftPane()
@@ -457,8 +473,7 @@ void frmMain::OpenAddress(const QString &address, bool newWindow)
 
 BrowserWindow *frmMain::openPopupWindow()
 {
-    QAction *ask = m_toolbarActions.count(QStringLiteral("tchkNewWin"))
-        ? m_toolbarActions[QStringLiteral("tchkNewWin")] : nullptr;
+    QAction *ask = m_tobMenu->button(QStringLiteral("tchkNewWin"));
     if (ask && ask->isChecked()) {
         const auto answer = ui().messageBox(
             tr("新しいウィンドウが開かれようとしています。") + QStringLiteral("\r\n") + tr("ページを開きますか？"),
@@ -519,16 +534,16 @@ void frmMain::fillWindowList()
 
 void frmMain::fillTabsAndMenu()
 {
-    m_winListMenu->clear();
+    QMenu *winListMenu = m_tobMenu->menu(QStringLiteral("tdwnWinList"));
+    winListMenu->clear();
     m_tabClickEnabled = false;
     while (m_tabMenu->count() > 0)
         m_tabMenu->removeTab(0);
     for (int index : m_windows.rows()) {
         const QString text = windowText(index);
-        QAction *entry = m_winListMenu->addAction(text);
+        QAction *entry = winListMenu->addAction(text);
         entry->setObjectName(MenuKeyPrefix + QString::number(index));
         entry->setEnabled(index != m_currentWindow);
-        connect(entry, &QAction::triggered, this, [this, index] { ActivateWindow(index); });
         const int tab = m_tabMenu->addTab(text);
         m_tabMenu->setTabData(tab, TabKeyPrefix + QString::number(index));
         m_tabMenu->setTabToolTip(tab, text);
@@ -553,10 +568,13 @@ void frmMain::loadCurrentChrome()
         return;
     const BrowserWindowState &state = m_windows.state(m_currentWindow);
     m_cboUrlHistory->setEditText(state.WindowUrl);
-    m_toolbarActions[QStringLiteral("tdwnBrowNext")]->setEnabled(state.CanGoForward);
-    m_toolbarActions[QStringLiteral("tdwnBrowBack")]->setEnabled(state.CanGoBack);
+    if (QAction *next = m_tobMenu->button(QStringLiteral("tdwnBrowNext")))
+        next->setEnabled(state.CanGoForward);
+    if (QAction *back = m_tobMenu->button(QStringLiteral("tdwnBrowBack")))
+        back->setEnabled(state.CanGoBack);
     setWindowTitle(CaptionPrefix + state.WindowTitle);
     m_imgSecurlockIcon->setVisible(state.SecureLock);
+    m_tobMenu->BuildUpLevelMenu(m_cboUrlHistory->currentText());
 }
 
 // ---- events of the browser windows ----
@@ -584,8 +602,10 @@ void frmMain::onCommandStateChange(int index, int command, bool enable)
         m_windows.state(index).CanGoBack = enable;
     else
         return;
-    if (index == m_currentWindow)
-        m_toolbarActions[key]->setEnabled(enable);
+    if (index != m_currentWindow)
+        return;
+    if (QAction *button = m_tobMenu->button(key))
+        button->setEnabled(enable);
 }
 
 void frmMain::onTitleChange(int index, const QString &text)
@@ -656,13 +676,6 @@ void frmMain::onWindowListPressed(int row, int column)
     } else if (column == 1) {
         CloseBrowserWindow(index);
     }
-}
-
-void frmMain::onAddressEntered()
-{
-    const QString address = m_cboUrlHistory->currentText().trimmed();
-    if (!address.isEmpty())
-        OpenAddress(address);
 }
 
 // ---- site tree and closing ----

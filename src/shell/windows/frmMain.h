@@ -8,9 +8,12 @@
 #include <map>
 #include <memory>
 
+class AddressBar;
 class BrowserPage;
 class BrowserWindow;
-class QComboBox;
+class MainToolbar;
+class NavigationCommands;
+class ToolbarDispatch;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,8 +22,6 @@ class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
-class QToolBar;
-class QToolButton;
 class QTreeWidget;
 class QWebEngineProfile;
 class SiteStore;
@@ -48,10 +49,18 @@ public:
     // Rebuilds the site tree from the database (View menu).
     void ReloadSiteTree();
 
+    // Shows the panes the settings ask for.
+    void LayOutMainWindow();
+    bool RightAreaShown() const;
+    bool CenterAreaTabShown() const;
+
     BrowserWindow *browserWindow(int index) const;
     BrowserPage *currentPage() const;
     SiteStore *store() const { return m_store.get(); }
     const BrowserWindowSet &windowSet() const { return m_windows; }
+    AddressBar *addressBar() const { return m_cboUrlHistory; }
+    MainToolbar *toolbar() const { return m_tobMenu; }
+    NavigationCommands *navigation() const { return m_navigation; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -61,12 +70,13 @@ private:
     void StartMainWindow();
     void createMenus();
     void createToolbar();
+    void BuildToolbar();
+    void syncLeftMenuToggles();
     QWidget *createCentreColumn();
     QWidget *createLeftPane();
     QWidget *createRightPane();
     void arrangePanes();
     void applySavedGeometry();
-    QAction *addToolbarButton(const QString &key, const QString &picture, const QString &tooltip);
 
     BrowserWindow *createBrowserWindow(int index);
     void connectBrowserEvents(BrowserWindow *window);
@@ -90,7 +100,6 @@ private:
     void onTabChanged(int tab);
     void onTabContextMenu(const QPoint &pos);
     void onWindowListPressed(int row, int column);
-    void onAddressEntered();
 
     QString m_settingsPath;
     std::unique_ptr<SiteStore> m_store;
@@ -102,11 +111,10 @@ private:
     bool m_tabClickEnabled = true;
     bool m_spareVisible = false;
 
-    QToolBar *m_toolbar = nullptr;
-    std::map<QString, QAction *> m_toolbarActions;
-    QToolButton *m_winListButton = nullptr;
-    QMenu *m_winListMenu = nullptr;
-    QComboBox *m_cboUrlHistory = nullptr;
+    NavigationCommands *m_navigation = nullptr;
+    MainToolbar *m_tobMenu = nullptr;
+    ToolbarDispatch *m_toolbarDispatch = nullptr;
+    AddressBar *m_cboUrlHistory = nullptr;
 
     QSplitter *m_outerSplit = nullptr;
     QSplitter *m_middleSplit = nullptr;

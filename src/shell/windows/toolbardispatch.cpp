@@ -1,0 +1,109 @@
+#include "shell/windows/toolbardispatch.h"
+
+#include "app/inifile.h"
+#include "app/modDecrear.h"
+#include "shell/windows/addressbar.h"
+#include "shell/windows/frmMain.h"
+#include "shell/windows/maintoolbar.h"
+#include "shell/windows/navigationcommands.h"
+
+#include <QHash>
+
+namespace {
+
+const QString LeftMenuPrefix = QStringLiteral("tchkLeftMenu");
+const QString UpDirEntryPrefix = QStringLiteral("tdwnUpDir_C");
+const QString WinListEntryPrefix = QStringLiteral("tdwnWinList_C");
+
+// Drop-down entries of the number buttons and the stepping mode each one runs.
+const QHash<QString, int> &stepModes()
+{
+    static const QHash<QString, int> modes = {
+        {QStringLiteral("tdwnURLPlus_C2"), 2},   {QStringLiteral("tdwnURLPlus_C3"), 3},
+        {QStringLiteral("tdwnURLMinus_C1"), 11}, {QStringLiteral("tdwnURLMinus_C2"), 12},
+        {QStringLiteral("tdwnURLMinus_C3"), 13}, {QStringLiteral("tdwnURLMinus_C4"), 14},
+    };
+    return modes;
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+ToolbarDispatch::ToolbarDispatch(frmMain &main, MainToolbar &toolbar, NavigationCommands &commands)
+    : QObject(&main), m_main(main), m_toolbar(toolbar), m_commands(commands)
+{
+    connect(&toolbar, &MainToolbar::ButtonClick, this, &ToolbarDispatch::ButtonClick);
+    connect(&toolbar, &MainToolbar::ButtonMenuClick, this, &ToolbarDispatch::ButtonMenuClick);
+}
+
+void ToolbarDispatch::writePaneSetting(const QString &section, const QString &key, bool on)
+{
+    WriteIniValue(section, key, flag(on), Session::current().settingsPath);
+}
+
+void ToolbarDispatch::stepAddressBarNumber(int mode)
+{
+    if (m_main.CurrentWindow() == -1 || !m_main.addressBar())
+        return;
+    m_commands.StepUrlNumber(mode, m_main.addressBar()->currentText(), true);
+}
+
+void ToolbarDispatch::ButtonClick(const QString &key, bool pressed)
+{
+    const QString settings = Session::current().settingsPath;
+    if (key.startsWith(LeftMenuPrefix)) {
+        writePaneSetting(QStringLiteral("FormSize"), QStringLiteral("LeftArea"), pressed);
+        WriteIniValue(QStringLiteral("LeftArea"), QStringLiteral("Stste"),
+                      pressed ? key.mid(LeftMenuPrefix.size()) : QStringLiteral("0"), settings);
+        m_main.LayOutMainWindow();
+    } else if (key == QLatin1String("tchkSizeH")) {
+        writePaneSetting(QStringLiteral("FormSize"), QStringLiteral("BottomArea"), pressed);
+        m_main.LayOutMainWindow();
+    } else if (key == QLatin1String("tdwnWinList")) {
+        writePaneSetting(QStringLiteral("FormSize"), QStringLiteral("RightArea"), !m_main.RightAreaShown());
+        writePaneSetting(QStringLiteral("FormSize"), QStringLiteral("CenterAreaTab"), !m_main.CenterAreaTabShown());
+        m_main.LayOutMainWindow();
+    } else if (key == QLatin1String("tdwnBrowBack")) {
+        m_commands.BrowseBack();
+    } else if (key == QLatin1String("tdwnBrowNext")) {
+        m_commands.BrowseForward();
+    } else if (key == QLatin1String("tcmdBrowStop")) {
+        m_commands.BrowseStop();
+    } else if (key == QLatin1String("tcmdBrowReload")) {
+        m_commands.BrowseReload();
+    } else if (key == QLatin1String("tcmdBrowHome")) {
+        m_commands.BrowseStartPage();
+    } else if (key == QLatin1String("tcmdBrowHome2")) {
+        m_commands.BrowseHomePage();
+    } else if (key == QLatin1String("tcmdEngToJpn")) {
+        m_commands.TranslatePage();
+    } else if (key == QLatin1String("tdwnUpDir")) {
+        const QStringList entries = m_toolbar.upLevelEntries();
+        if (!entries.isEmpty())
+            m_commands.GoUpOneLevel(entries.first());
+    } else if (key == QLatin1String("tdwnURLPlus")) {
+        stepAddressBarNumber(0);
+    } else if (key == QLatin1String("tdwnURLMinus")) {
+        stepAddressBarNumber(10);
+    }
+    // tchkNewWin only keeps its pressed state, which the new-window handling reads.
+}
+
+void ToolbarDispatch::ButtonMenuClick(const QString &key, const QString &text)
+{
+    if (const auto mode = stepModes().constFind(key); mode != stepModes().constEnd()) {
+        if (m_main.addressBar())
+            m_commands.StepUrlNumber(*mode, m_main.addressBar()->currentText(), true);
+    } else if (key.startsWith(UpDirEntryPrefix)) {
+        m_commands.GoUpOneLevel(text);
+    } else if (key.startsWith(WinListEntryPrefix)) {
+        bool numeric = false;
+        const int index = key.mid(WinListEntryPrefix.size()).toInt(&numeric);
+        if (numeric)
+            m_main.ActivateWindow(index);
+    }
+}
