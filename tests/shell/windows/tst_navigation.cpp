@@ -2,6 +2,7 @@
 #include "app/inifile.h"
 #include "app/modDecrear.h"
 #include "shell/endpoints.h"
+#include "shell/browserpage.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/frmMain.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineHistory>
 #include <QToolButton>
 
 #include <functional>
@@ -470,6 +472,28 @@ private slots:
         QCOMPARE(historyBytes(), CodePage::fromUnicode(QStringLiteral("http://new.example/\r\n\r\nhttp://ｚ.example/\r\n")));
         QCOMPARE(m_ui.beeps, 1);
         QCOMPARE(listItems(), (QStringList{"http://new.example/", QStringLiteral("http://ｚ.example/")}));
+    }
+
+    void internetOptionsDeleteTheBrowsingData()
+    {
+        m_main->OpenAddress(page("/a"));
+        WAIT_FOR_PAGE(page("/a"));
+        m_main->OpenAddress(page("/b"));
+        WAIT_FOR_PAGE(page("/b"));
+        QTRY_VERIFY(current()->history()->canGoBack());
+        current()->page()->runJavaScript("document.cookie = 'kept=1; max-age=3600'");
+        QTRY_COMPARE(current()->browserPage()->runScript("document.cookie").toString(), QStringLiteral("kept=1"));
+
+        whenDialogOpens([](QWidget *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>("cmdDelete"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
+        });
+        menuEntry("mnuInternetOption")->trigger();
+        QCOMPARE(m_ui.messages().size(), 1);
+        QCOMPARE(m_ui.messages().first().text, QStringLiteral("閲覧の履歴を削除しました。"));
+        QVERIFY(!current()->history()->canGoBack());
+        QTRY_COMPARE(current()->browserPage()->runScript("document.cookie").toString(), QString());
+        QCOMPARE(Endpoints::homePage(), Endpoints::startPage()); // cancelled: the home page stays
     }
 
     void printPreviewShowsThePage()
