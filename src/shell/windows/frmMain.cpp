@@ -541,10 +541,13 @@ void frmMain::fillTabsAndMenu()
         m_tabMenu->removeTab(0);
     for (int index : m_windows.rows()) {
         const QString text = windowText(index);
-        QAction *entry = winListMenu->addAction(text);
+        // Menus and tabs read "&" as a shortcut marker; page titles mean it literally.
+        QString label = text;
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *entry = winListMenu->addAction(label);
         entry->setObjectName(MenuKeyPrefix + QString::number(index));
         entry->setEnabled(index != m_currentWindow);
-        const int tab = m_tabMenu->addTab(text);
+        const int tab = m_tabMenu->addTab(label);
         m_tabMenu->setTabData(tab, TabKeyPrefix + QString::number(index));
         m_tabMenu->setTabToolTip(tab, text);
         if (index == m_currentWindow)
