@@ -71,8 +71,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     createMenus();
     m_fraLeftArea = createLeftPane();
     m_fraRightArea = createRightPane();
-    m_fraBottomArea = new QWidget;
-    m_fraBottomArea->setObjectName(QStringLiteral("fraBottomArea"));
+    createTreeEditor();
+    createSiteInfoArea();
 
     m_upperSplit = new QSplitter(Qt::Horizontal);
     m_upperSplit->addWidget(createCentreColumn());
@@ -101,6 +101,26 @@ frmMain::~frmMain()
     m_webMain.clear();
     qDeleteAll(findChildren<BrowserWindow *>());
     delete m_profile;
+}
+
+void frmMain::createSiteInfoArea()
+{
+    m_fraBottomArea = new QWidget;
+    m_fraBottomArea->setObjectName(QStringLiteral("fraBottomArea"));
+    m_siteInfo = new SiteInfoPanel(SiteInfoPanel::Mode::Main, *this, m_fraBottomArea);
+    auto *layout = new QVBoxLayout(m_fraBottomArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_siteInfo);
+    connect(m_treList, &QTreeWidget::itemClicked, m_siteInfo, [this](QTreeWidgetItem *node) {
+        m_siteInfo->NodeClick(NodeKeyOf(node), node->text(0));
+    });
+    connect(m_treeEditor, &SiteTreeEditor::openSiteRequested, m_siteInfo, &SiteInfoPanel::OpenSiteFromTree);
+    connect(m_treeEditor, &SiteTreeEditor::openInfoOnlyRequested, m_siteInfo, &SiteInfoPanel::OpenInfoOnly);
+}
+
+void frmMain::createTreeEditor()
+{
+    m_treeEditor = new SiteTreeEditor(m_treList, SiteTreeEditor::Mode::Main, *this, this);
 }
 
 void frmMain::StartMainWindow()
@@ -454,6 +474,12 @@ void frmMain::CloseBrowserWindow(int index)
     RefreshWindowList();
 }
 
+void frmMain::ShowSpareWindow()
+{
+    bringToFront(0);
+    m_currentWindow = 0;
+}
+
 void frmMain::ActivateWindow(int index)
 {
     if (!BrowserWindowExists(index))
@@ -700,8 +726,41 @@ void frmMain::resizeEvent(QResizeEvent *event)
     fitTabs();
 }
 
+// ---- the site information panel's and the tree editor's host ----
+
+void frmMain::setIDPassEnabled(bool enabled)
+{
+    // The toolbar may be built without the button.
+    for (QObject *button : findChildren<QObject *>(QStringLiteral("tcmdIDPass")))
+        button->setProperty("enabled", enabled);
+}
+
+void frmMain::openNewWindow()
+{
+    m_currentWindow = NewBrowserWindow();
+}
+
+QString frmMain::dataServerAddress()
+{
+    return QStringLiteral(VENDRASEL_DATA_SERVER);
+}
+
+void frmMain::showSiteInfoArea()
+{
+    QObject *toggle = findChild<QObject *>(QStringLiteral("tchkSizeH"));
+    const bool pressed = toggle ? toggle->property("checked").toBool()
+                                : settingFlag(QStringLiteral("BottomArea"), m_settingsPath);
+    if (pressed)
+        return;
+    if (toggle)
+        toggle->setProperty("checked", true);
+    WriteIniValue(QStringLiteral("FormSize"), QStringLiteral("BottomArea"), QStringLiteral("1"), m_settingsPath);
+    arrangePanes();
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    m_siteInfo->saveFocusedBox();
     for (auto &[index, window] : m_webMain)
         if (window)
             window->hide();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "shell/browserwindowset.h"
+#include "siteinfo/windows/siteinfopanel.h"
+#include "tree/windows/sitetreeeditor.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -28,7 +30,7 @@ class SiteStore;
 
 // The browser-version window: the site tree, browser windows switched by tabs, a window
 // list and a window menu, and the chrome of the current browser window.
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, private SiteInfoHost, private SiteTreeHost
 {
     Q_OBJECT
 
@@ -48,6 +50,9 @@ public:
     void ActivateWindow(int index);
     // Rebuilds the site tree from the database (View menu).
     void ReloadSiteTree();
+    // Shows the spare browser window 0 and makes it current, for opening a site when no
+    // window is current.
+    void ShowSpareWindow();
 
     // Shows the panes the settings ask for.
     void LayOutMainWindow();
@@ -57,6 +62,7 @@ public:
     BrowserWindow *browserWindow(int index) const;
     BrowserPage *currentPage() const;
     SiteStore *store() const { return m_store.get(); }
+    SiteInfoPanel *siteInfo() const { return m_siteInfo; }
     const BrowserWindowSet &windowSet() const { return m_windows; }
     AddressBar *addressBar() const { return m_cboUrlHistory; }
     MainToolbar *toolbar() const { return m_tobMenu; }
@@ -67,6 +73,20 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The site information panel's and the site tree editor's view of this window.
+    SiteStore *siteStore() override { return m_store.get(); }
+    BrowserPage *pastePage() override { return currentPage(); }
+    BrowserPage *pageToAdd() override { return currentPage(); }
+    void setIDPassEnabled(bool enabled) override;
+    bool hasCurrentWindow() override { return m_currentWindow != -1; }
+    void showSpareWindow() override { ShowSpareWindow(); }
+    void openNewWindow() override;
+    void navigateCurrent(const QString &address) override { OpenAddress(address); }
+    QString dataServerAddress() override;
+    void showSiteInfoArea() override;
+    void createSiteInfoArea();
+    void createTreeEditor();
+
     void StartMainWindow();
     void createMenus();
     void createToolbar();
@@ -124,6 +144,8 @@ private:
     QWidget *m_fraRightArea = nullptr;
     QWidget *m_tabStrip = nullptr;
     QTreeWidget *m_treList = nullptr;
+    SiteTreeEditor *m_treeEditor = nullptr;
+    SiteInfoPanel *m_siteInfo = nullptr;
     QTabBar *m_tabMenu = nullptr;
     QStackedWidget *m_fraCenterArea = nullptr;
     QLabel *m_imgSecurlockIcon = nullptr;

@@ -80,3 +80,25 @@ QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key)
             return *it;
     return nullptr;
 }
+
+QTreeWidgetItem *AppendTreeNode(QTreeWidget *tree, const TreeNode &node)
+{
+    QTreeWidgetItem *item = makeItem(node);
+    if (QTreeWidgetItem *parent = FindNode(tree, node.parentKey))
+        parent->addChild(item);
+    else
+        tree->addTopLevelItem(item);
+    return item;
+}
+
+bool SelectNode(QTreeWidget *tree, const QString &key)
+{
+    QTreeWidgetItem *item = FindNode(tree, key);
+    if (!item)
+        return false;
+    for (QTreeWidgetItem *above = item->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    tree->setCurrentItem(item);
+    tree->scrollToItem(item);
+    return true;
+}

@@ -5,6 +5,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class SiteStore;
+struct TreeNode;
 
 // Node keys live in column 0 under this role; the key is also the item's object-like name.
 inline constexpr int NodeKeyRole = Qt::UserRole + 1;
@@ -17,3 +18,9 @@ void BuildFolderTree(QTreeWidget *tree, SiteStore &store);
 
 QString NodeKeyOf(const QTreeWidgetItem *item);
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key);
+
+// Adds the node as the last child of node.parentKey, or at the end of the top level when
+// that key is empty or not in the tree.
+QTreeWidgetItem *AppendTreeNode(QTreeWidget *tree, const TreeNode &node);
+// Selects the node with the key, opening the folders above it; false when there is none.
+bool SelectNode(QTreeWidget *tree, const QString &key);
