@@ -244,6 +244,7 @@ void frmMain::BuildToolbar()
                                          ToolbarLayout::SettingReadSize, m_settingsPath));
     if (QAction *sizeH = m_tobMenu->button(QStringLiteral("tchkSizeH")))
         sizeH->setChecked(settingFlag(QStringLiteral("BottomArea"), m_settingsPath));
+    setIDPassEnabled(!m_siteInfo->autoInputPattern().trimmed().isEmpty());
     for (const char *key : {"tdwnBrowBack", "tdwnBrowNext"})
         if (QAction *button = m_tobMenu->button(QLatin1String(key)))
             button->setEnabled(false); // until a window reports its history
@@ -730,9 +731,8 @@ void frmMain::resizeEvent(QResizeEvent *event)
 
 void frmMain::setIDPassEnabled(bool enabled)
 {
-    // The toolbar may be built without the button.
-    for (QObject *button : findChildren<QObject *>(QStringLiteral("tcmdIDPass")))
-        button->setProperty("enabled", enabled);
+    if (QAction *idPass = m_tobMenu->button(QStringLiteral("tcmdIDPass")))
+        idPass->setEnabled(enabled);
 }
 
 void frmMain::openNewWindow()
@@ -747,15 +747,14 @@ QString frmMain::dataServerAddress()
 
 void frmMain::showSiteInfoArea()
 {
-    QObject *toggle = findChild<QObject *>(QStringLiteral("tchkSizeH"));
-    const bool pressed = toggle ? toggle->property("checked").toBool()
-                                : settingFlag(QStringLiteral("BottomArea"), m_settingsPath);
+    QAction *sizeH = m_tobMenu->button(QStringLiteral("tchkSizeH"));
+    const bool pressed = sizeH ? sizeH->isChecked() : settingFlag(QStringLiteral("BottomArea"), m_settingsPath);
     if (pressed)
         return;
-    if (toggle)
-        toggle->setProperty("checked", true);
+    if (sizeH)
+        sizeH->setChecked(true);
     WriteIniValue(QStringLiteral("FormSize"), QStringLiteral("BottomArea"), QStringLiteral("1"), m_settingsPath);
-    arrangePanes();
+    LayOutMainWindow();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

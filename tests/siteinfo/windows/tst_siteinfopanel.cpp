@@ -199,6 +199,7 @@ private slots:
         QCOMPARE(box("txtURL")->palette().color(QPalette::Base), QColor(Qt::white));
         QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(1)->LocationURL(), page("/login.html"), 15000);
         QCOMPARE(m_main->CountBrowserWindows(), 1);
+        QVERIFY(control<QAction>("tcmdIDPass")->isEnabled()); // the site has a pattern
 
         unmask();
         for (int i = 0; i < 6; ++i) {
@@ -254,6 +255,20 @@ private slots:
 
         QVERIFY(panel()->ShowSiteInfo("US1"));
         QCOMPARE(target->text(), typed.trimmed());
+    }
+
+    void idPassFollowsThePattern()
+    {
+        QAction *idPass = control<QAction>("tcmdIDPass");
+        QVERIFY(!idPass->isEnabled());
+        QVERIFY(panel()->ShowSiteInfo("US1"));
+        QVERIFY(idPass->isEnabled());
+        QVERIFY(panel()->ShowSiteInfo("US3"));
+        QVERIFY(!idPass->isEnabled());
+        QVERIFY(panel()->ShowSiteInfo("US1"));
+        QVERIFY(!panel()->ShowSiteInfo("US99")); // a missing site shows nothing
+        QVERIFY(!idPass->isEnabled());
+        QCOMPARE(panel()->siteKey(), QStringLiteral("US99"));
     }
 
     void passingThroughABoxStampsTheDay()
@@ -500,8 +515,8 @@ private slots:
 
     void infoOnlyShowsTheAreaAndOpensNothing()
     {
-        WriteIniValue("FormSize", "BottomArea", "0", settings());
-        m_main->ReloadSiteTree(); // lays the panes out again
+        control<QAction>("tchkSizeH")->trigger(); // the user hides the area
+        QCOMPARE(ReadIniValue("FormSize", "BottomArea", 5, settings()), QStringLiteral("0"));
         QVERIFY(!control("fraBottomArea")->isVisible());
         const QUrl shown = m_main->browserWindow(1)->url();
         tree()->setCurrentItem(FindNode(tree(), "US1"));
@@ -510,6 +525,7 @@ private slots:
         QCOMPARE(box("txtSiteName")->text(), QStringLiteral("Bank"));
         QCOMPARE(ReadIniValue("FormSize", "BottomArea", 5, settings()), QStringLiteral("1"));
         QVERIFY(control("fraBottomArea")->isVisible());
+        QVERIFY(control<QAction>("tchkSizeH")->isChecked());
         QCOMPARE(m_main->CountBrowserWindows(), 1);
         QCOMPARE(m_main->browserWindow(1)->url(), shown);
     }
