@@ -475,8 +475,10 @@ private slots:
         QSignalSpy navigations(m_main->browserWindow(1), &BrowserWindow::BeforeNavigate2);
         QTest::mouseClick(control("cmdOpenSite"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!navigations.isEmpty(), 15000);
-        QCOMPARE(navigations.first().at(1).toString(),
-                 QStringLiteral(VENDRASEL_DATA_SERVER "ServerData/html/info12/info1234.html"));
+        QString base = QStringLiteral(VENDRASEL_DATA_SERVER);
+        if (!base.endsWith('/'))
+            base += '/'; // a build directory configured before the setting became a base address
+        QCOMPARE(navigations.first().at(1).toString(), base + "ServerData/html/info12/info1234.html");
         QCOMPARE(panel()->siteKey(), QStringLiteral("US1234")); // the panel keeps showing the key
         QVERIFY(box("txtSiteName")->text().isEmpty());
         QVERIFY(m_ui.messages().isEmpty());
