@@ -14,6 +14,8 @@
 #include "shell/windows/navigationcommands.h"
 #include "shell/windows/toolbardispatch.h"
 #include "shell/windows/webprofile.h"
+#include "siteinfo/autoinput.h"
+#include "siteinfo/windows/shortkeymenu.h"
 #include "store/sitestore.h"
 #include "tree/windows/modTreeList.h"
 
@@ -116,6 +118,14 @@ void frmMain::createSiteInfoArea()
     });
     connect(m_treeEditor, &SiteTreeEditor::openSiteRequested, m_siteInfo, &SiteInfoPanel::OpenSiteFromTree);
     connect(m_treeEditor, &SiteTreeEditor::openInfoOnlyRequested, m_siteInfo, &SiteInfoPanel::OpenInfoOnly);
+    m_siteInfo->setApplyAutoInput([this] { ApplyAutoInput(); });
+    AddShortKeyMenu(menuBar(), *m_siteInfo, [this] { return currentPage(); }, [this] { ApplyAutoInput(); });
+}
+
+void frmMain::ApplyAutoInput()
+{
+    if (BrowserPage *page = currentPage())
+        ::ApplyAutoInput(page, m_siteInfo->autoInputPattern(), m_siteInfo->loginValues());
 }
 
 void frmMain::createTreeEditor()
@@ -666,6 +676,10 @@ void frmMain::onDocumentComplete(int index, const QString &url)
         m_cboUrlHistory->setEditText(url);
     m_windows.state(index).WindowUrl = browserWindow(index)->LocationURL();
     RefreshWindowList();
+    const BrowserWindow *current = browserWindow(m_currentWindow);
+    if (ShouldApplyAutoInputOnLoad(m_siteInfo->autoInputPattern(), current ? current->LocationURL() : QString(),
+                                   m_siteInfo->url()))
+        ApplyAutoInput();
     focusCurrentWindow();
 }
 

@@ -46,6 +46,9 @@ public:
     int CountBrowserWindows() const;
     // Opens an address in the current window, or in a new one when asked or when none is current.
     void OpenAddress(const QString &address, bool newWindow = false);
+    // Fills the current window's page from the shown site's auto-input pattern; nothing
+    // when no window is current.
+    void ApplyAutoInput();
     // Brings window index to the front and makes it current.
     void ActivateWindow(int index);
     // Rebuilds the site tree from the database (View menu).

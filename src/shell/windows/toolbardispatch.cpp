@@ -71,6 +71,8 @@ void ToolbarDispatch::ButtonClick(const QString &key, bool pressed)
         m_commands.BrowseBack();
     } else if (key == QLatin1String("tdwnBrowNext")) {
         m_commands.BrowseForward();
+    } else if (key == QLatin1String("tcmdIDPass")) {
+        m_main.ApplyAutoInput();
     } else if (key == QLatin1String("tcmdBrowStop")) {
         m_commands.BrowseStop();
     } else if (key == QLatin1String("tcmdBrowReload")) {

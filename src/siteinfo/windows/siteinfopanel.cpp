@@ -5,6 +5,7 @@
 #include "app/uiservices.h"
 #include "app/windows/twips.h"
 #include "shell/browserpage.h"
+#include "siteinfo/loginformanalysis.h"
 #include "siteinfo/siterecord.h"
 #include "store/sitestore.h"
 #include "tree/nodekey.h"
@@ -131,6 +132,7 @@ void SiteInfoPanel::createControls()
     m_cmdGetAutoSet = new QPushButton(QStringLiteral("自動入力登録"), this);
     m_cmdGetAutoSet->setObjectName(QStringLiteral("cmdGetAutoSet"));
     m_cmdGetAutoSet->setToolTip(QStringLiteral("自動入力の設定"));
+    connect(m_cmdGetAutoSet, &QPushButton::clicked, this, &SiteInfoPanel::GetAutoSet);
     m_cmdRndStr = new QPushButton(m_mode == Mode::Main ? QStringLiteral("ランダム文字生成")
                                                        : QStringLiteral("ランダム文字"), this);
     m_cmdRndStr->setObjectName(QStringLiteral("cmdRndStr"));
@@ -413,6 +415,23 @@ void SiteInfoPanel::OpenShownSite()
         m_applyAutoInput();
 }
 
+void SiteInfoPanel::GetAutoSet()
+{
+    LoginFormAnalysisHooks hooks;
+    hooks.siteKey = m_lblSiteID->text().trimmed();
+    hooks.currentPattern = m_lblAutoInput->text();
+    hooks.page = [this] { return m_host.pastePage(); };
+    hooks.readValues = [this] { return loginValues(); };
+    hooks.registerPattern = [this](const QString &pattern) {
+        SaveSiteField(m_lblSiteID->text(), QStringLiteral("AutoInput"), pattern, true);
+        m_lblAutoInput->setText(pattern);
+    };
+    const LoginFormAnalysisOutcome outcome = RunLoginFormAnalysis(hooks);
+    // The simple window's button follows the pattern when a site is next shown.
+    if (m_mode == Mode::Main && outcome != LoginFormAnalysisOutcome::Stopped)
+        m_host.setIDPassEnabled(outcome == LoginFormAnalysisOutcome::Registered);
+}
+
 // ---- what the shown site holds ----
 
 QString SiteInfoPanel::siteKey() const
@@ -433,4 +452,12 @@ QString SiteInfoPanel::url() const
 QString SiteInfoPanel::loginData(int index) const
 {
     return m_txtLoginData.value(index) ? m_txtLoginData[index]->text() : QString();
+}
+
+LoginValues SiteInfoPanel::loginValues() const
+{
+    LoginValues values;
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = loginData(int(i));
+    return values;
 }

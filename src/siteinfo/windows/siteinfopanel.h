@@ -1,5 +1,7 @@
 #pragma once
 
+#include "siteinfo/autoinput.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -73,6 +75,9 @@ public:
     void OpenInfoOnly(const QString &key);
     // cmdOpenSite.
     void OpenShownSite();
+    // cmdGetAutoSet: learns the shown site's auto-input pattern from the login form that
+    // the user filled by hand in the page (the host's pastePage).
+    void GetAutoSet();
 
     // The shown site's node key (lblSiteID), empty when none is shown.
     QString siteKey() const;
@@ -80,6 +85,8 @@ public:
     QString autoInputPattern() const;
     QString url() const;
     QString loginData(int index) const;
+    // The six login texts as they stand.
+    LoginValues loginValues() const;
 
     // Replays the auto-input pattern into the current page; set by the window once the
     // automatic input exists. Without it opening a site only navigates.

@@ -1,0 +1,279 @@
+#include "app/inifile.h"
+#include "app/modDecrear.h"
+#include "shell/browserpage.h"
+#include "shell/windows/browserwindow.h"
+#include "shell/windows/frmMain.h"
+#include "siteinfo/siterecord.h"
+#include "siteinfo/windows/siteinfopanel.h"
+#include "support/httpserver.h"
+#include "support/tempsitebook.h"
+#include "support/windows/scripteduiwithkeys.h"
+#include "support/windows/webenginetest.h"
+#include "tree/windows/modTreeList.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+// Resolved to the loopback server, so that a "www." host can be served.
+const QString WwwHost = QStringLiteral("www.vendrasel.test");
+const QString Pattern = QStringLiteral("$$$main%%%z/z>u_ID%%%loginid###$$$main%%%z/z>u_Pass%%%passwd###");
+const QString Values = QStringLiteral("[document.getElementsByName('loginid')[0].value,"
+                                      " document.getElementsByName('passwd')[0].value]");
+}
+
+class TestAutoInputMain : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSiteBook> m_book;
+    std::unique_ptr<HttpServer> m_server;
+    ScriptedUiWithKeys m_ui;
+    std::unique_ptr<ScopedUi> m_scopedUi;
+    QPointer<frmMain> m_main;
+
+    QString page(const QString &path, HttpServer::Host host = HttpServer::Host::Ip) const
+    {
+        return m_server->url(path, host).toString();
+    }
+    SiteInfoPanel *panel() const { return m_main->siteInfo(); }
+    QAction *action(const QString &name) const { return m_main->findChild<QAction *>(name); }
+
+    bool addSite(int id, const QString &url, const QStringList &login, const QString &pattern)
+    {
+        SiteRecord site;
+        site.SiteID = id;
+        site.SiteName = QStringLiteral("Site %1").arg(id);
+        site.SiteURL = url;
+        site.Sort = id;
+        site.UserID = StoredCredential(login.value(0));
+        site.Password = StoredCredential(login.value(1));
+        site.Email = StoredCredential(login.value(2));
+        site.AutoInput = StoredCredential(pattern);
+        site.LastUpDate = QStringLiteral("2000/01/01");
+        return m_book->store().insertSite(site);
+    }
+
+    // Opens the address in window `index` and waits until its document has completed.
+    bool load(int index, const QString &address)
+    {
+        BrowserWindow *window = m_main->browserWindow(index);
+        QSignalSpy done(window, &BrowserWindow::DocumentComplete);
+        window->Navigate2(address);
+        return done.wait(15000);
+    }
+
+    QJsonValue inputs(int index = 1) const
+    {
+        return m_main->browserWindow(index)->browserPage()->runScript(Values);
+    }
+
+    // Presses the key where the keyboard focus is, as the user does.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key(key), modifiers);
+    }
+
+private slots:
+    void init()
+    {
+        m_book = std::make_unique<TempSiteBook>(QStringLiteral("tester"));
+        QVERIFY(m_book->isValid());
+        Session::current().userId = QStringLiteral("tester");
+        Session::current().settingsPath = UserPaths::settings(QStringLiteral("tester"));
+        for (const char *key : {"LeftArea", "BottomArea"})
+            WriteIniValue("FormSize", key, "1", Session::current().settingsPath);
+        m_server = std::make_unique<HttpServer>();
+        QVERIFY(m_server->listen());
+        const QString port = QString::number(m_server->port());
+
+        QVERIFY(addSite(1, page("/autoinput_form.html"), {"user", "pw"}, Pattern));
+        QVERIFY(addSite(2, page("/autoinput_form.html", HttpServer::Host::Localhost), {"user", "pw"}, Pattern));
+        QVERIFY(addSite(3, "http://vendrasel.test:" + port + "/", {"user", "pw"}, Pattern));
+        QVERIFY(addSite(4, page("/autoinput_form.html"), {"user", ""}, QString()));
+
+        m_ui.calls.clear();
+        m_ui.beeps = 0;
+        m_ui.messageAnswers.clear();
+        m_scopedUi = std::make_unique<ScopedUi>(m_ui);
+        m_main = new frmMain;
+        m_main->show();
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->windowTitle().startsWith("VendraSel - "), true, 15000);
+    }
+
+    void cleanup()
+    {
+        delete m_main.data();
+        m_scopedUi.reset();
+        m_server.reset();
+        m_book.reset();
+    }
+
+    void menuOfShortCutKeys()
+    {
+        auto *menu = m_main->menuBar()->findChild<QMenu *>("mnuShortKeys");
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QStringLiteral("ショートカットキー一覧(&K)"));
+        const QList<std::tuple<QString, QString, QKeySequence>> entries = {
+            {"mnuShortKey_AutoInput", "自動入力登録", QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+            {"mnuShortKey_AutoIdPass(0)", "web上のフォーカス位置に　ID", QKeySequence(Qt::Key_F2)},
+            {"mnuShortKey_AutoIdPass(1)", "web上のフォーカス位置に　パスワード", QKeySequence(Qt::Key_F3)},
+            {"mnuShortKey_AutoIdPass(2)", "web上のフォーカス位置に　E-Mail", QKeySequence(Qt::Key_F4)},
+            {"mnuShortKey_AutoIdPass(3)", "web上のフォーカス位置に　Other１", QKeySequence(Qt::Key_F6)},
+            {"mnuShortKey_AutoIdPass(4)", "web上のフォーカス位置に　Other２", QKeySequence(Qt::Key_F7)},
+            {"mnuShortKey_AutoIdPass(5)", "web上のフォーカス位置に　Other３", QKeySequence(Qt::Key_F8)},
+            {"mnuShortKey_AutoInputIDPass", "登録しているIDを自動入力", QKeySequence(Qt::Key_F12)},
+        };
+        for (const auto &[name, caption, key] : entries) {
+            QAction *entry = action(name);
+            QVERIFY2(entry, qPrintable(name));
+            QVERIFY(menu->actions().contains(entry));
+            QCOMPARE(entry->text(), caption);
+            QCOMPARE(entry->shortcut(), key);
+        }
+    }
+
+    void fillsTheSitePageWhenItCompletes_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("filled");
+        const QString port = QString::number(m_server ? m_server->port() : 0);
+        QTest::newRow("host of the site") << "US1" << "/autoinput_form.html" << true;
+        QTest::newRow("other host") << "US2" << "/autoinput_form.html" << false;
+        QTest::newRow("www. host of the site") << "US3" << "www" << true;
+        QTest::newRow("site without a pattern") << "US4" << "/autoinput_form.html" << false;
+    }
+
+    void fillsTheSitePageWhenItCompletes()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, address);
+        QFETCH(bool, filled);
+        QVERIFY(panel()->ShowSiteInfo(site));
+        const QString target = address == "www"
+            ? QStringLiteral("http://%1:%2/autoinput_form.html").arg(WwwHost).arg(m_server->port())
+            : page(address);
+        QVERIFY(load(1, target));
+        QCOMPARE(inputs(), filled ? QJsonValue(QJsonArray{"user", "pw"}) : QJsonValue(QJsonArray{"", ""}));
+    }
+
+    void passesOverTheSpareWindow()
+    {
+        QVERIFY(panel()->ShowSiteInfo("US1"));
+        m_main->CloseBrowserWindow(1);
+        m_main->ShowSpareWindow();
+        QVERIFY(load(0, page("/autoinput_form.html")));
+        QCOMPARE(inputs(0), QJsonValue(QJsonArray{"", ""}));
+    }
+
+    void replaysOnDemand()
+    {
+        QVERIFY(load(1, page("/autoinput_form.html")));
+        QVERIFY(panel()->ShowSiteInfo("US1"));
+        QCOMPARE(inputs(), QJsonValue(QJsonArray{"", ""}));
+
+        press(Qt::Key_F12);
+        QCOMPARE(inputs(), QJsonValue(QJsonArray{"user", "pw"}));
+
+        QVERIFY(m_main->currentPage()->runScript("document.getElementsByName('passwd')[0].value = ''; 1").isDouble());
+        QAction *idPass = action("tcmdIDPass");
+        QVERIFY(idPass);
+        QVERIFY(idPass->isEnabled());
+        idPass->trigger();
+        QCOMPARE(inputs(), QJsonValue(QJsonArray{"user", "pw"}));
+    }
+
+    void pastesALoginValueIntoTheFocusedInput()
+    {
+        QVERIFY(panel()->ShowSiteInfo("US4"));
+        QVERIFY(load(1, page("/autoinput_form.html")));
+        BrowserPage *target = m_main->currentPage();
+        m_main->browserWindow(1)->setFocus();
+        QCOMPARE(target->runScript("document.getElementsByName('loginid')[0].focus(); document.activeElement.name"),
+                 QJsonValue("loginid"));
+
+        press(Qt::Key_F3); // empty password
+        QCOMPARE(m_ui.beeps, 1);
+        QVERIFY(m_ui.sentKeys().isEmpty());
+
+        press(Qt::Key_F2);
+        const QString state = "[document.getElementsByName('loginid')[0].value, document.activeElement.name]";
+        QTRY_COMPARE_WITH_TIMEOUT(target->runScript(state), QJsonValue(QJsonArray{"user", "passwd"}), 10000);
+        QCOMPARE(m_ui.sentKeys(), QStringList({"^v", "{TAB}"}));
+        QCOMPARE(m_ui.clipboardText(), QStringLiteral("user"));
+        QCOMPARE(m_ui.beeps, 1);
+    }
+
+    void registersTheFilledForm_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("button cmdGetAutoSet") << false;
+        QTest::newRow("Shift+F1") << true;
+    }
+
+    void registersTheFilledForm()
+    {
+        QFETCH(bool, byKey);
+        QVERIFY(panel()->ShowSiteInfo("US4"));
+        QVERIFY(!action("tcmdIDPass")->isEnabled());
+        QVERIFY(load(1, page("/autoinput_form.html?loginid=user")));
+        // Unqueued questions are answered with their first button: OK.
+
+        if (byKey)
+            press(Qt::Key_F1, Qt::ShiftModifier);
+        else
+            QTest::mouseClick(m_main->findChild<QPushButton *>("cmdGetAutoSet"), Qt::LeftButton);
+
+        // The empty password matches the empty password input.
+        const QString learnt = QStringLiteral("$$$main%%%z/z>u_ID%%%loginid###$$$main%%%z/z>u_Pass%%%passwd###");
+        QCOMPARE(m_ui.messages().size(), 2);
+        QCOMPARE(m_ui.messages().last().title, QStringLiteral("解析完了"));
+        QCOMPARE(m_main->findChild<QLabel *>("lblAutoInput")->text(), learnt);
+        QCOMPARE(ReadCredential(m_book->store().site(4)->AutoInput), learnt);
+        QVERIFY(action("tcmdIDPass")->isEnabled());
+    }
+
+    void keepsThePatternWhenNothingIsFound()
+    {
+        QVERIFY(panel()->ShowSiteInfo("US1"));
+        m_server->addRoute("/noform", "<html><body><p>No form here</p></body></html>");
+        QVERIFY(load(1, page("/noform")));
+        QVERIFY(action("tcmdIDPass")->isEnabled());
+        // Unqueued questions are answered with their first button: Yes, OK.
+
+        QTest::mouseClick(m_main->findChild<QPushButton *>("cmdGetAutoSet"), Qt::LeftButton);
+
+        QCOMPARE(m_ui.messages().size(), 3);
+        QCOMPARE(m_ui.messages().last().title, QStringLiteral("解析対象のものがありません。"));
+        QCOMPARE(m_main->findChild<QLabel *>("lblAutoInput")->text(), Pattern);
+        QCOMPARE(ReadCredential(m_book->store().site(1)->AutoInput), Pattern);
+        QVERIFY(!action("tcmdIDPass")->isEnabled());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Chromium resolves the test's "www." host to the loopback server.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --host-resolver-rules=\"MAP " + WwwHost.toLatin1() + " 127.0.0.1\"");
+    WebEngineTest::prepareEnvironment();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestAutoInputMain tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_autoinputmain.moc"
