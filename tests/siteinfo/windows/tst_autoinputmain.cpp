@@ -149,7 +149,6 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("filled");
-        const QString port = QString::number(m_server ? m_server->port() : 0);
         QTest::newRow("host of the site") << "US1" << "/autoinput_form.html" << true;
         QTest::newRow("other host") << "US2" << "/autoinput_form.html" << false;
         QTest::newRow("www. host of the site") << "US3" << "www" << true;
