@@ -258,6 +258,9 @@ void frmMain::BuildToolbar()
     for (const char *key : {"tdwnBrowBack", "tdwnBrowNext"})
         if (QAction *button = m_tobMenu->button(QLatin1String(key)))
             button->setEnabled(false); // until a window reports its history
+    for (const QString &key : ToolbarDispatch::KeysWithoutCommand())
+        if (QAction *button = m_tobMenu->button(key))
+            button->setEnabled(false);
     syncLeftMenuToggles();
 }
 

@@ -40,6 +40,16 @@ ToolbarDispatch::ToolbarDispatch(frmMain &main, MainToolbar &toolbar, Navigation
     connect(&toolbar, &MainToolbar::ButtonMenuClick, this, &ToolbarDispatch::ButtonMenuClick);
 }
 
+const QStringList &ToolbarDispatch::KeysWithoutCommand()
+{
+    static const QStringList keys = {
+        QStringLiteral("tchkLeftMenu3"),   QStringLiteral("tchkLeftMenu4"),
+        QStringLiteral("tcmdAddBookMark"), QStringLiteral("tcmdBrowUserInfo"),
+        QStringLiteral("tcmdLinkList"),
+    };
+    return keys;
+}
+
 void ToolbarDispatch::writePaneSetting(const QString &section, const QString &key, bool on)
 {
     WriteIniValue(section, key, flag(on), Session::current().settingsPath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class MainToolbar;
 class NavigationCommands;
@@ -14,6 +15,9 @@ class ToolbarDispatch : public QObject
 
 public:
     ToolbarDispatch(frmMain &main, MainToolbar &toolbar, NavigationCommands &commands);
+
+    // Buttons whose commands the program does not have yet; they stay disabled.
+    static const QStringList &KeysWithoutCommand();
 
     void ButtonClick(const QString &key, bool pressed);
     void ButtonMenuClick(const QString &key, const QString &text);

@@ -137,6 +137,7 @@ void SiteInfoPanel::createControls()
                                                        : QStringLiteral("ランダム文字"), this);
     m_cmdRndStr->setObjectName(QStringLiteral("cmdRndStr"));
     m_cmdRndStr->setToolTip(QStringLiteral("パスワード候補を生成"));
+    m_cmdRndStr->setEnabled(false); // the password generator is not part of the program yet
 
     if (m_mode != Mode::Main)
         return;

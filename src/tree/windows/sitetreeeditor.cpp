@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QMetaMethod>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -143,6 +145,9 @@ void SiteTreeEditor::enableMenuFor(const QTreeWidgetItem *node)
     entry(QStringLiteral("mnuRC_TB1_Add(1)"))->setEnabled(onNodeInMain || hasPage);
     entry(QStringLiteral("mnuRC_TB1_NameChange"))->setEnabled(node != nullptr);
     entry(QStringLiteral("mnuRC_TB1_Delete"))->setEnabled(node != nullptr);
+    // Finding the open site needs a window that can search; until one listens, it is grey.
+    if (QAction *find = entry(QStringLiteral("mnuRC_TB1_ListSerch")))
+        find->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&SiteTreeEditor::findOpenSiteRequested)));
 }
 
 std::optional<TreeNodeInfo> SiteTreeEditor::selectedInfo() const

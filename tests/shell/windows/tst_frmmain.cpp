@@ -105,6 +105,10 @@ private slots:
         QCOMPARE(windowList()->item(0, 0)->background().color(), QColor(255, 255, 0));
         QVERIFY(m_main->windowTitle().startsWith(QStringLiteral("VendraSel - ")));
         QVERIFY(m_ui.messages().isEmpty());
+        // No dead buttons: those whose commands the program lacks are grey.
+        QVERIFY(toolbarAction("tcmdBrowReload")->isEnabled());
+        QVERIFY(!toolbarAction("tcmdAddBookMark")->isEnabled());
+        QVERIFY(!toolbarAction("tcmdLinkList")->isEnabled());
     }
 
     void closingCurrentPicksMostRecentlyActivated()

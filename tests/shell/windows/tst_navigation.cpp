@@ -404,15 +404,19 @@ private slots:
 
     void paneButtonsWriteTheirSettings()
     {
-        clickButton("tchkLeftMenu3");
-        QCOMPARE(ReadIniValue("FormSize", "LeftArea", 5, settings()), QStringLiteral("1"));
-        QCOMPARE(ReadIniValue("LeftArea", "Stste", 5, settings()), QStringLiteral("3"));
-        QVERIFY(toolbar()->button("tchkLeftMenu3")->isChecked());
+        // No page is saved at start: the site tree toggle opens its page, then closes the pane.
         QVERIFY(!toolbar()->button("tchkLeftMenu2")->isChecked());
-        clickButton("tchkLeftMenu3");
+        clickButton("tchkLeftMenu2");
+        QCOMPARE(ReadIniValue("FormSize", "LeftArea", 5, settings()), QStringLiteral("1"));
+        QCOMPARE(ReadIniValue("LeftArea", "Stste", 5, settings()), QStringLiteral("2"));
+        QVERIFY(toolbar()->button("tchkLeftMenu2")->isChecked());
+        QVERIFY(!m_main->findChild<QWidget *>("fraLeftArea")->isHidden());
+        clickButton("tchkLeftMenu2");
         QCOMPARE(ReadIniValue("FormSize", "LeftArea", 5, settings()), QStringLiteral("0"));
         QCOMPARE(ReadIniValue("LeftArea", "Stste", 5, settings()), QStringLiteral("0"));
         QVERIFY(m_main->findChild<QWidget *>("fraLeftArea")->isHidden());
+        // Pages the program does not have yet cannot be chosen.
+        QVERIFY(!toolbar()->button("tchkLeftMenu3")->isEnabled());
 
         QVERIFY(toolbar()->button("tchkSizeH")->isChecked()); // BottomArea was "1" at start
         clickButton("tchkSizeH");
