@@ -108,19 +108,19 @@ void MainToolbar::removeButtons()
 void MainToolbar::addButtons(int number)
 {
     using ToolbarLayout::Style;
-    for (const ToolbarLayout::Button &spec : ToolbarLayout::buttons(number)) {
-        auto *action = new QAction(ImageList::icon(spec.picture), spec.tooltip, this);
-        action->setObjectName(spec.key);
-        action->setToolTip(spec.tooltip);
-        action->setCheckable(spec.style == Style::Check);
-        if (spec.style == Style::DropDown) {
-            action->setMenu(menu(spec.key));
-            fillFixedMenu(spec.key);
+    for (const ToolbarLayout::Button &entry : ToolbarLayout::buttons(number)) {
+        auto *action = new QAction(ImageList::icon(entry.picture), entry.tooltip, this);
+        action->setObjectName(entry.key);
+        action->setToolTip(entry.tooltip);
+        action->setCheckable(entry.style == Style::Check);
+        if (entry.style == Style::DropDown) {
+            action->setMenu(menu(entry.key));
+            fillFixedMenu(entry.key);
         }
-        const QString key = spec.key;
+        const QString key = entry.key;
         connect(action, &QAction::triggered, this, [this, key](bool pressed) { emit ButtonClick(key, pressed); });
         insertAction(m_placeholder, action);
-        if (spec.style == Style::DropDown) {
+        if (entry.style == Style::DropDown) {
             if (auto *tool = qobject_cast<QToolButton *>(widgetForAction(action)))
                 tool->setPopupMode(QToolButton::MenuButtonPopup);
         }
