@@ -8,7 +8,8 @@
 
 namespace {
 
-// A page that reports every navigation before it starts, frames included.
+// A page that reports each navigation of its top-level document before it starts; a
+// frame's navigation would put the frame's address in the address bar.
 class BrowserWebPage : public QWebEnginePage
 {
 public:
@@ -20,9 +21,10 @@ public:
     }
 
 protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
-        m_hook(url);
+        if (isMainFrame)
+            m_hook(url);
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include "support/windows/webenginetest.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -74,6 +75,8 @@ private slots:
         for (const QString &name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
             m_server->addRoute("/" + name, QStringLiteral("<html><head><title>Page %1</title></head>"
                                                           "<body>%1</body></html>").arg(name).toUtf8());
+        m_server->addRoute("/framed", "<html><head><title>Framed</title></head><body>"
+                                      "<iframe name='ad' src='/c'></iframe></body></html>");
         m_server->addRoute("/opener", "<html><head><title>Opener</title></head><body>"
                                       "<script>function pop(){ window.open('/b', '_blank'); }</script>"
                                       "</body></html>");
@@ -201,6 +204,24 @@ private slots:
         QVERIFY(!m_main->BrowserWindowExists(popup));
         QCOMPARE(m_main->CurrentWindow(), 1);
         QCOMPARE(listedWindows(), QList<int>({1, opener}));
+    }
+
+    void addressBarShowsTheTopLevelPage()
+    {
+        auto *addressBar = m_main->findChild<QComboBox *>("cboUrlHistory");
+        m_main->OpenAddress(page("/framed"));
+        waitForLoad(1);
+        QCOMPARE(addressBar->currentText(), page("/framed"));
+        // A frame that navigates later leaves the address alone.
+        const auto servedB = [this] {
+            return std::count_if(m_server->requests().cbegin(), m_server->requests().cend(),
+                                 [](const HttpServer::Request &r) { return r.path == QStringLiteral("/b"); });
+        };
+        const auto before = servedB();
+        m_main->browserWindow(1)->page()->runJavaScript("frames['ad'].location.href = '/b'");
+        QTRY_VERIFY_WITH_TIMEOUT(servedB() > before, 15000);
+        QTest::qWait(200);
+        QCOMPARE(addressBar->currentText(), page("/framed"));
     }
 
     void downloadAsksWhereToSave()
