@@ -1,10 +1,6 @@
-#include "app/inifile.h"
-#include "app/modDecrear.h"
-#include "support/httpserver.h"
-#include "support/scriptedui.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/frmMain.h"
-#include "support/tempsitebook.h"
+#include "support/windows/mainwindowfixture.h"
 #include "support/windows/webenginetest.h"
 
 #include <QAction>
@@ -24,13 +20,11 @@ class TestFrmMain : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TempSiteBook> m_book;
-    std::unique_ptr<HttpServer> m_server;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     ScriptedUi m_ui;
-    std::unique_ptr<ScopedUi> m_scopedUi;
-    QPointer<frmMain> m_main;
+    QPointer<frmMain> m_main; // the fixture's window
 
-    QString page(const QString &path) const { return m_server->url(path).toString(); }
+    QString page(const QString &path) const { return m_fixture->page(path); }
 
     QTableWidget *windowList() const { return m_main->findChild<QTableWidget *>("msgWindowList"); }
     QTabBar *tabs() const { return m_main->findChild<QTabBar *>("tabMenu"); }
@@ -64,36 +58,27 @@ class TestFrmMain : public QObject
 private slots:
     void init()
     {
-        m_book = std::make_unique<TempSiteBook>(QStringLiteral("tester"));
-        QVERIFY(m_book->isValid());
-        Session::current().userId = QStringLiteral("tester");
-        Session::current().settingsPath = UserPaths::settings(QStringLiteral("tester"));
-        for (const char *key : {"LeftArea", "BottomArea", "RightArea", "CenterAreaTab"})
-            WriteIniValue("FormSize", key, "1", Session::current().settingsPath);
-        m_server = std::make_unique<HttpServer>();
-        QVERIFY(m_server->listen());
+        m_fixture = std::make_unique<MainWindowFixture>();
+        QVERIFY(m_fixture->createUser());
+        m_fixture->showAreasAtStart();
+        QVERIFY(m_fixture->startServer());
+        HttpServer &server = m_fixture->server();
         for (const QString &name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
-            m_server->addRoute("/" + name, QStringLiteral("<html><head><title>Page %1</title></head>"
-                                                          "<body>%1</body></html>").arg(name).toUtf8());
-        m_server->addRoute("/framed", "<html><head><title>Framed</title></head><body>"
-                                      "<iframe name='ad' src='/c'></iframe></body></html>");
-        m_server->addRoute("/opener", "<html><head><title>Opener</title></head><body>"
-                                      "<script>function pop(){ window.open('/b', '_blank'); }</script>"
-                                      "</body></html>");
-        m_ui.calls.clear();
-        m_ui.messageAnswers.clear();
-        m_scopedUi = std::make_unique<ScopedUi>(m_ui);
-        m_main = new frmMain;
-        m_main->show();
-        QTRY_COMPARE_WITH_TIMEOUT(windowList()->rowCount(), 1, 15000);
+            server.addRoute("/" + name, QStringLiteral("<html><head><title>Page %1</title></head>"
+                                                       "<body>%1</body></html>").arg(name).toUtf8());
+        server.addRoute("/framed", "<html><head><title>Framed</title></head><body>"
+                                   "<iframe name='ad' src='/c'></iframe></body></html>");
+        server.addRoute("/opener", "<html><head><title>Opener</title></head><body>"
+                                   "<script>function pop(){ window.open('/b', '_blank'); }</script>"
+                                   "</body></html>");
+        m_fixture->installUi(m_ui);
+        m_main = m_fixture->openWindow();
+        QVERIFY(m_fixture->waitForFirstWindow());
     }
 
     void cleanup()
     {
-        delete m_main.data();
-        m_scopedUi.reset();
-        m_server.reset();
-        m_book.reset();
+        m_fixture.reset();
     }
 
     void startShowsOneWindowEverywhere()
@@ -214,7 +199,8 @@ private slots:
         QCOMPARE(addressBar->currentText(), page("/framed"));
         // A frame that navigates later leaves the address alone.
         const auto servedB = [this] {
-            return std::count_if(m_server->requests().cbegin(), m_server->requests().cend(),
+            const QList<HttpServer::Request> &requests = m_fixture->server().requests();
+            return std::count_if(requests.cbegin(), requests.cend(),
                                  [](const HttpServer::Request &r) { return r.path == QStringLiteral("/b"); });
         };
         const auto before = servedB();
@@ -226,8 +212,8 @@ private slots:
 
     void downloadAsksWhereToSave()
     {
-        m_server->addRoute("/data.bin", "0123456789", "application/octet-stream");
-        const QString target = m_book->baseFolder() + QStringLiteral("/saved.bin");
+        m_fixture->server().addRoute("/data.bin", "0123456789", "application/octet-stream");
+        const QString target = m_fixture->book().baseFolder() + QStringLiteral("/saved.bin");
         m_ui.fileAnswers.enqueue(target);
         m_main->OpenAddress(page("/data.bin"));
         QTRY_COMPARE_WITH_TIMEOUT(m_ui.callsOf(ScriptedUi::Kind::SaveFile).size(), 1, 15000);
@@ -238,7 +224,7 @@ private slots:
         // Cancelling the dialog saves nothing.
         m_main->OpenAddress(page("/data.bin"));
         QTRY_COMPARE_WITH_TIMEOUT(m_ui.callsOf(ScriptedUi::Kind::SaveFile).size(), 2, 15000);
-        QCOMPARE(QDir(m_book->baseFolder()).entryList({"*.bin"}), QStringList{"saved.bin"});
+        QCOMPARE(QDir(m_fixture->book().baseFolder()).entryList({"*.bin"}), QStringList{"saved.bin"});
     }
 
     void backgroundStateShowsWhenCurrent()

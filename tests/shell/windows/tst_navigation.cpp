@@ -8,9 +8,7 @@
 #include "shell/windows/frmMain.h"
 #include "shell/windows/maintoolbar.h"
 #include "shell/windows/navigationcommands.h"
-#include "support/httpserver.h"
-#include "support/scriptedui.h"
-#include "support/tempsitebook.h"
+#include "support/windows/mainwindowfixture.h"
 #include "support/windows/webenginetest.h"
 
 #include <QAbstractItemView>
@@ -39,15 +37,13 @@ class TestNavigation : public QObject
     Q_OBJECT
 
     QTemporaryDir m_settingsDir;
-    std::unique_ptr<TempSiteBook> m_book;
-    std::unique_ptr<HttpServer> m_server;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     ScriptedUi m_ui;
-    std::unique_ptr<ScopedUi> m_scopedUi;
-    QPointer<frmMain> m_main;
+    QPointer<frmMain> m_main; // the fixture's window
 
-    QString page(const QString &path) const { return m_server->url(path).toString(); }
-    QString historyPath() const { return UserPaths::urlHistory(QStringLiteral("tester")); }
-    QString settings() const { return Session::current().settingsPath; }
+    QString page(const QString &path) const { return m_fixture->page(path); }
+    QString historyPath() const { return UserPaths::urlHistory(MainWindowFixture::UserId); }
+    QString settings() const { return m_fixture->settingsPath(); }
     AddressBar *addressBar() const { return m_main->addressBar(); }
     MainToolbar *toolbar() const { return m_main->toolbar(); }
     BrowserWindow *current() const { return m_main->browserWindow(m_main->CurrentWindow()); }
@@ -94,7 +90,7 @@ class TestNavigation : public QObject
     // The query fields of the first request the server had for the path.
     std::optional<QList<std::pair<QString, QString>>> requestTo(const QString &path) const
     {
-        for (const HttpServer::Request &request : m_server->requests())
+        for (const HttpServer::Request &request : m_fixture->server().requests())
             if (request.path == path)
                 return HttpServer::formFields(request.query);
         return std::nullopt;
@@ -126,46 +122,34 @@ private slots:
 
     void init()
     {
-        m_book = std::make_unique<TempSiteBook>(QStringLiteral("tester"));
-        QVERIFY(m_book->isValid());
-        Session::current().userId = QStringLiteral("tester");
-        Session::current().settingsPath = UserPaths::settings(QStringLiteral("tester"));
-        for (const char *key : {"LeftArea", "BottomArea", "RightArea", "CenterAreaTab"})
-            WriteIniValue("FormSize", key, "1", settings());
-
-        m_server = std::make_unique<HttpServer>();
-        QVERIFY(m_server->listen());
+        m_fixture = std::make_unique<MainWindowFixture>();
+        QVERIFY(m_fixture->createUser());
+        m_fixture->showAreasAtStart();
+        QVERIFY(m_fixture->startServer());
+        HttpServer &server = m_fixture->server();
         for (const char *path : {"/a", "/b", "/google", "/yahoo", "/translated", "/p009.html", "/p010.html",
                                  "/page100.html", "/page99.html", "/dir/sub/page.html", "/dir/sub/", "/dir/"})
-            m_server->addRoute(path, QStringLiteral("<html><head><title>%1</title></head><body>%1</body></html>")
-                                         .arg(QLatin1String(path)).toUtf8());
+            server.addRoute(path, QStringLiteral("<html><head><title>%1</title></head><body>%1</body></html>")
+                                      .arg(QLatin1String(path)).toUtf8());
         // Copies of the shipped pages whose forms go to this server.
-        m_server->addRoute("/search.html", "<html><head><meta charset='utf-8'><title>Search</title></head><body>"
-                                           "<form action='/google'><input name='q'></form>"
-                                           "<form action='/yahoo'><input name='P'></form></body></html>");
-        m_server->addRoute("/translate.html", "<html><head><title>Translate</title></head><body>"
-                                              "<form action='/translated' target='_blank'>"
-                                              "<input name='wb_url'></form></body></html>");
+        server.addRoute("/search.html", "<html><head><meta charset='utf-8'><title>Search</title></head><body>"
+                                        "<form action='/google'><input name='q'></form>"
+                                        "<form action='/yahoo'><input name='P'></form></body></html>");
+        server.addRoute("/translate.html", "<html><head><title>Translate</title></head><body>"
+                                           "<form action='/translated' target='_blank'>"
+                                           "<input name='wb_url'></form></body></html>");
         QSettings().setValue("pages/search", page("/search.html"));
         QSettings().setValue("pages/translate", page("/translate.html"));
         QSettings().remove("web/homePage");
 
-        m_ui.calls.clear();
-        m_ui.beeps = 0;
-        m_ui.messageAnswers.clear();
-        m_scopedUi = std::make_unique<ScopedUi>(m_ui);
-        m_main = new frmMain;
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main));
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->windowSet().rows().size(), 1, 15000);
+        m_fixture->installUi(m_ui);
+        m_main = m_fixture->openWindow();
+        QVERIFY(m_fixture->waitForFirstWindow());
     }
 
     void cleanup()
     {
-        delete m_main.data();
-        m_scopedUi.reset();
-        m_server.reset();
-        m_book.reset();
+        m_fixture.reset();
     }
 
     void searchesSubmitTheSearchPageForms_data()
@@ -347,8 +331,7 @@ private slots:
         QFETCH(QString, saved);
         QFETCH(int, marked);
         WriteIniValue("FormSize", "TextSize", saved, settings());
-        delete m_main.data();
-        m_main = new frmMain;
+        m_main = m_fixture->createWindow();
         for (int entry = 0; entry < 5; ++entry)
             QCOMPARE(m_main->navigation()->textSizeAction(entry)->isChecked(), entry == marked);
     }

@@ -1,12 +1,9 @@
-#include "app/inifile.h"
-#include "app/modDecrear.h"
 #include "shell/browserpage.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/frmMain.h"
 #include "siteinfo/siterecord.h"
 #include "siteinfo/windows/siteinfopanel.h"
-#include "support/httpserver.h"
-#include "support/tempsitebook.h"
+#include "support/windows/mainwindowfixture.h"
 #include "support/windows/scripteduiwithkeys.h"
 #include "support/windows/webenginetest.h"
 #include "tree/windows/modTreeList.h"
@@ -33,15 +30,13 @@ class TestAutoInputMain : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TempSiteBook> m_book;
-    std::unique_ptr<HttpServer> m_server;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     ScriptedUiWithKeys m_ui;
-    std::unique_ptr<ScopedUi> m_scopedUi;
-    QPointer<frmMain> m_main;
+    QPointer<frmMain> m_main; // the fixture's window
 
     QString page(const QString &path, HttpServer::Host host = HttpServer::Host::Ip) const
     {
-        return m_server->url(path, host).toString();
+        return m_fixture->page(path, host);
     }
     SiteInfoPanel *panel() const { return m_main->siteInfo(); }
     QAction *action(const QString &name) const { return m_main->findChild<QAction *>(name); }
@@ -58,7 +53,7 @@ class TestAutoInputMain : public QObject
         site.Email = StoredCredential(login.value(2));
         site.AutoInput = StoredCredential(pattern);
         site.LastUpDate = QStringLiteral("2000/01/01");
-        return m_book->store().insertSite(site);
+        return m_fixture->book().store().insertSite(site);
     }
 
     // Opens the address in window `index` and waits until its document has completed.
@@ -86,38 +81,26 @@ class TestAutoInputMain : public QObject
 private slots:
     void init()
     {
-        m_book = std::make_unique<TempSiteBook>(QStringLiteral("tester"));
-        QVERIFY(m_book->isValid());
-        Session::current().userId = QStringLiteral("tester");
-        Session::current().settingsPath = UserPaths::settings(QStringLiteral("tester"));
-        for (const char *key : {"LeftArea", "BottomArea"})
-            WriteIniValue("FormSize", key, "1", Session::current().settingsPath);
-        m_server = std::make_unique<HttpServer>();
-        QVERIFY(m_server->listen());
-        const QString port = QString::number(m_server->port());
+        m_fixture = std::make_unique<MainWindowFixture>();
+        QVERIFY(m_fixture->createUser());
+        m_fixture->showAreasAtStart({"LeftArea", "BottomArea"});
+        QVERIFY(m_fixture->startServer());
+        const QString port = QString::number(m_fixture->server().port());
 
         QVERIFY(addSite(1, page("/autoinput_form.html"), {"user", "pw"}, Pattern));
         QVERIFY(addSite(2, page("/autoinput_form.html", HttpServer::Host::Localhost), {"user", "pw"}, Pattern));
         QVERIFY(addSite(3, "http://vendrasel.test:" + port + "/", {"user", "pw"}, Pattern));
         QVERIFY(addSite(4, page("/autoinput_form.html"), {"user", ""}, QString()));
 
-        m_ui.calls.clear();
-        m_ui.beeps = 0;
-        m_ui.messageAnswers.clear();
-        m_scopedUi = std::make_unique<ScopedUi>(m_ui);
-        m_main = new frmMain;
-        m_main->show();
-        m_main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_main));
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->windowTitle().startsWith("VendraSel - "), true, 15000);
+        m_fixture->installUi(m_ui);
+        m_main = m_fixture->openWindow();
+        QVERIFY(m_fixture->activateWindow());
+        QVERIFY(m_fixture->waitForFirstWindow());
     }
 
     void cleanup()
     {
-        delete m_main.data();
-        m_scopedUi.reset();
-        m_server.reset();
-        m_book.reset();
+        m_fixture.reset();
     }
 
     void menuOfShortCutKeys()
@@ -162,7 +145,7 @@ private slots:
         QFETCH(bool, filled);
         QVERIFY(panel()->ShowSiteInfo(site));
         const QString target = address == "www"
-            ? QStringLiteral("http://%1:%2/autoinput_form.html").arg(WwwHost).arg(m_server->port())
+            ? QStringLiteral("http://%1:%2/autoinput_form.html").arg(WwwHost).arg(m_fixture->server().port())
             : page(address);
         QVERIFY(load(1, target));
         QCOMPARE(inputs(), filled ? QJsonValue(QJsonArray{"user", "pw"}) : QJsonValue(QJsonArray{"", ""}));
@@ -240,14 +223,14 @@ private slots:
         QCOMPARE(m_ui.messages().size(), 2);
         QCOMPARE(m_ui.messages().last().title, QStringLiteral("解析完了"));
         QCOMPARE(m_main->findChild<QLabel *>("lblAutoInput")->text(), learnt);
-        QCOMPARE(ReadCredential(m_book->store().site(4)->AutoInput), learnt);
+        QCOMPARE(ReadCredential(m_fixture->book().store().site(4)->AutoInput), learnt);
         QVERIFY(action("tcmdIDPass")->isEnabled());
     }
 
     void keepsThePatternWhenNothingIsFound()
     {
         QVERIFY(panel()->ShowSiteInfo("US1"));
-        m_server->addRoute("/noform", "<html><body><p>No form here</p></body></html>");
+        m_fixture->server().addRoute("/noform", "<html><body><p>No form here</p></body></html>");
         QVERIFY(load(1, page("/noform")));
         QVERIFY(action("tcmdIDPass")->isEnabled());
         // Unqueued questions are answered with their first button: Yes, OK.
@@ -257,7 +240,7 @@ private slots:
         QCOMPARE(m_ui.messages().size(), 3);
         QCOMPARE(m_ui.messages().last().title, QStringLiteral("解析対象のものがありません。"));
         QCOMPARE(m_main->findChild<QLabel *>("lblAutoInput")->text(), Pattern);
-        QCOMPARE(ReadCredential(m_book->store().site(1)->AutoInput), Pattern);
+        QCOMPARE(ReadCredential(m_fixture->book().store().site(1)->AutoInput), Pattern);
         QVERIFY(!action("tcmdIDPass")->isEnabled());
     }
 };

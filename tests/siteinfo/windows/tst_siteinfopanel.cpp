@@ -1,12 +1,10 @@
 #include "app/inifile.h"
-#include "app/modDecrear.h"
 #include "shell/browserpage.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/frmMain.h"
 #include "siteinfo/siterecord.h"
 #include "siteinfo/windows/siteinfopanel.h"
-#include "support/httpserver.h"
-#include "support/tempsitebook.h"
+#include "support/windows/mainwindowfixture.h"
 #include "support/windows/scripteduiwithkeys.h"
 #include "support/windows/webenginetest.h"
 #include "tree/windows/modTreeList.h"
@@ -32,14 +30,12 @@ class TestSiteInfoPanel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TempSiteBook> m_book;
-    std::unique_ptr<HttpServer> m_server;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     ScriptedUiWithKeys m_ui;
-    std::unique_ptr<ScopedUi> m_scopedUi;
-    QPointer<frmMain> m_main;
+    QPointer<frmMain> m_main; // the fixture's window
 
-    QString page(const QString &path) const { return m_server->url(path).toString(); }
-    QString settings() const { return Session::current().settingsPath; }
+    QString page(const QString &path) const { return m_fixture->page(path); }
+    QString settings() const { return m_fixture->settingsPath(); }
 
     template <typename T = QWidget>
     T *control(const QString &name) const
@@ -100,10 +96,10 @@ class TestSiteInfoPanel : public QObject
         site.Comment = StoredCredential(memo);
         site.AutoInput = StoredCredential(pattern);
         site.LastUpDate = QStringLiteral("2000/01/01");
-        return m_book->store().insertSite(site);
+        return m_fixture->book().store().insertSite(site);
     }
 
-    SiteRecord record(int id) const { return *m_book->store().site(id); }
+    SiteRecord record(int id) const { return *m_fixture->book().store().site(id); }
 
     // Waits until the window has asked to load the address.
     bool waitForNavigation(int window, const QString &address)
@@ -120,16 +116,12 @@ class TestSiteInfoPanel : public QObject
 private slots:
     void init()
     {
-        m_book = std::make_unique<TempSiteBook>(QStringLiteral("tester"));
-        QVERIFY(m_book->isValid());
-        Session::current().userId = QStringLiteral("tester");
-        Session::current().settingsPath = UserPaths::settings(QStringLiteral("tester"));
-        for (const char *key : {"LeftArea", "BottomArea", "RightArea", "CenterAreaTab"})
-            WriteIniValue("FormSize", key, "1", settings());
+        m_fixture = std::make_unique<MainWindowFixture>();
+        QVERIFY(m_fixture->createUser());
+        m_fixture->showAreasAtStart();
         WriteIniValue("FormSize", "BAHeight", "2535", settings());
-        m_server = std::make_unique<HttpServer>();
-        QVERIFY(m_server->listen());
-        m_server->addRoute("/a", "<html><head><title>A</title></head><body>a</body></html>");
+        QVERIFY(m_fixture->startServer());
+        m_fixture->server().addRoute("/a", "<html><head><title>A</title></head><body>a</body></html>");
 
         QVERIFY(addSite(1, "Bank", page("/login.html"), {"taro", "secret", "t@example.jp", "one", "two", "three"},
                         "first line\r\nsecond line", "pattern"));
@@ -137,23 +129,15 @@ private slots:
         QVERIFY(addSite(3, "Short", page("/a"), {"u"}));
         QVERIFY(addSite(1234, "Gone", page("/a")));
 
-        m_ui.calls.clear();
-        m_ui.beeps = 0;
-        m_ui.messageAnswers.clear();
-        m_scopedUi = std::make_unique<ScopedUi>(m_ui);
-        m_main = new frmMain;
-        m_main->show();
-        m_main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_main));
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->windowTitle().startsWith("VendraSel - "), true, 15000);
+        m_fixture->installUi(m_ui);
+        m_main = m_fixture->openWindow();
+        QVERIFY(m_fixture->activateWindow());
+        QVERIFY(m_fixture->waitForFirstWindow());
     }
 
     void cleanup()
     {
-        delete m_main.data();
-        m_scopedUi.reset();
-        m_server.reset();
-        m_book.reset();
+        m_fixture.reset();
     }
 
     void controlsCarryTheirCaptions()
@@ -471,7 +455,7 @@ private slots:
     void openSiteOfADeletedRecordShowsTheServerPage()
     {
         QVERIFY(panel()->ShowSiteInfo("US1234"));
-        QVERIFY(m_book->store().deleteSite(1234));
+        QVERIFY(m_fixture->book().store().deleteSite(1234));
         QSignalSpy navigations(m_main->browserWindow(1), &BrowserWindow::BeforeNavigate2);
         QTest::mouseClick(control("cmdOpenSite"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!navigations.isEmpty(), 15000);

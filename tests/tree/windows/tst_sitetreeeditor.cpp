@@ -1,10 +1,7 @@
 #include "app/inifile.h"
-#include "app/modDecrear.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/frmMain.h"
-#include "support/httpserver.h"
-#include "support/scriptedui.h"
-#include "support/tempsitebook.h"
+#include "support/windows/mainwindowfixture.h"
 #include "support/windows/webenginetest.h"
 #include "tree/windows/modTreeList.h"
 #include "tree/windows/sitetreeeditor.h"
@@ -73,15 +70,13 @@ class TestSiteTreeEditor : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TempSiteBook> m_book;
-    std::unique_ptr<HttpServer> m_server;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     ScriptedUi m_ui;
-    std::unique_ptr<ScopedUi> m_scopedUi;
-    QPointer<frmMain> m_main;
+    QPointer<frmMain> m_main; // the fixture's window
 
     QTreeWidget *tree() const { return m_main->findChild<QTreeWidget *>("treList"); }
     SiteTreeEditor *editor() const { return m_main->findChild<SiteTreeEditor *>(); }
-    SiteStore &store() { return m_book->store(); }
+    SiteStore &store() { return m_fixture->book().store(); }
     QString selectedKey() const { return NodeKeyOf(tree()->currentItem()); }
 
     // Where to point at a node, its folders opened; an empty key means empty space.
@@ -151,33 +146,22 @@ class TestSiteTreeEditor : public QObject
 private slots:
     void init()
     {
-        m_book = std::make_unique<TempSiteBook>(QStringLiteral("tester"));
-        QVERIFY(m_book->isValid());
-        QVERIFY(fillSample(*m_book));
-        Session::current().userId = QStringLiteral("tester");
-        Session::current().settingsPath = UserPaths::settings(QStringLiteral("tester"));
-        for (const char *key : {"LeftArea", "BottomArea", "RightArea", "CenterAreaTab"})
-            WriteIniValue("FormSize", key, "1", Session::current().settingsPath);
-        WriteIniValue("FormSize", "LAWidth", "4000", Session::current().settingsPath);
-        m_server = std::make_unique<HttpServer>();
-        QVERIFY(m_server->listen());
-        m_server->addRoute("/a", "<html><head><title>Page A</title></head><body>a</body></html>");
-        m_ui.calls.clear();
-        m_ui.messageAnswers.clear();
-        m_ui.inputAnswers.clear();
-        m_scopedUi = std::make_unique<ScopedUi>(m_ui);
-        m_main = new frmMain;
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        m_fixture = std::make_unique<MainWindowFixture>();
+        QVERIFY(m_fixture->createUser());
+        QVERIFY(fillSample(m_fixture->book()));
+        m_fixture->showAreasAtStart();
+        WriteIniValue("FormSize", "LAWidth", "4000", m_fixture->settingsPath());
+        QVERIFY(m_fixture->startServer());
+        m_fixture->server().addRoute("/a", "<html><head><title>Page A</title></head><body>a</body></html>");
+        m_fixture->installUi(m_ui);
+        m_main = m_fixture->openWindow();
+        QVERIFY(m_fixture->waitForFirstWindow());
         QVERIFY(editor());
     }
 
     void cleanup()
     {
-        delete m_main.data();
-        m_scopedUi.reset();
-        m_server.reset();
-        m_book.reset();
+        m_fixture.reset();
     }
 
     void menuEntriesInOrder()
@@ -281,20 +265,20 @@ private slots:
 
     void addTheCurrentPage()
     {
-        m_main->OpenAddress(m_server->url("/a").toString());
+        m_main->OpenAddress(m_fixture->page("/a"));
         QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(1)->title(), QStringLiteral("Page A"), 15000);
         m_ui.inputAnswers.enqueue(QStringLiteral("Page A"));
         rightClick("UG5", "mnuRC_TB1_Add(1)");
         const auto inputs = m_ui.callsOf(ScriptedUi::Kind::InputBox);
         QCOMPARE(inputs.size(), 1);
-        QCOMPARE(inputs.first().text, m_server->url("/a").toString() + "\r\nサイト名を入力してください。");
+        QCOMPARE(inputs.first().text, m_fixture->page("/a") + "\r\nサイト名を入力してください。");
         QCOMPARE(inputs.first().title, QStringLiteral("サイトの追加"));
         QCOMPARE(inputs.first().defaultText, QStringLiteral("Page A"));
         QCOMPARE(childKeys(tree(), "UG5"), QStringLiteral("US6"));
         QCOMPARE(selectedKey(), QStringLiteral("US6"));
         const SiteRecord site = *store().site(6);
         QCOMPARE(site.SiteName, QStringLiteral("Page A"));
-        QCOMPARE(site.SiteURL, m_server->url("/a").toString());
+        QCOMPARE(site.SiteURL, m_fixture->page("/a"));
         QCOMPARE(site.FolderID, 5);
     }
 
@@ -460,7 +444,7 @@ private slots:
     {
         QFETCH(QString, source);
         QFETCH(QString, target);
-        QVERIFY(m_book->addSite(6, "s3", 2, 1));
+        QVERIFY(m_fixture->book().addSite(6, "s3", 2, 1));
         m_main->ReloadSiteTree();
         const QString before = dump(store());
         dragAndDrop(source, target);
