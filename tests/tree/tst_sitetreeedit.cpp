@@ -1,3 +1,4 @@
+#include "support/storedtree.h"
 #include "support/tempsitebook.h"
 
 #include "tree/nodekey.h"
@@ -7,41 +8,6 @@
 #include <QTest>
 
 namespace {
-
-//  F1 A        F2 B        S1 s1
-//   F3 A1       F5 B1
-//    S5 s5
-//   F4 A2
-//   S2 s2, S3 s3, S4 s4
-bool fillSample(TempSiteBook &book)
-{
-    return book.addFolder(1, "A", 0, 1) && book.addFolder(2, "B", 0, 2) && book.addFolder(3, "A1", 1, 1)
-        && book.addFolder(4, "A2", 1, 2) && book.addFolder(5, "B1", 2, 1) && book.addSite(1, "s1", 0, 1)
-        && book.addSite(2, "s2", 1, 1) && book.addSite(3, "s3", 1, 2) && book.addSite(4, "s4", 1, 3)
-        && book.addSite(5, "s5", 3, 1);
-}
-
-// The children of one folder in stored order with their Sort: "G3/1 G4/2 S2/1".
-QString childrenOf(SiteStore &store, int folderId)
-{
-    QStringList parts;
-    for (const FolderRecord &f : store.foldersInFolder(folderId))
-        parts << QStringLiteral("G%1/%2").arg(f.FolderID).arg(f.Sort);
-    for (const SiteRecord &s : store.sitesInFolder(folderId))
-        parts << QStringLiteral("S%1/%2").arg(s.SiteID).arg(s.Sort);
-    return parts.join(QLatin1Char(' '));
-}
-
-// Every row with its place, to see that nothing changed.
-QString dump(SiteStore &store)
-{
-    QStringList parts;
-    for (const FolderRecord &f : store.userFolders())
-        parts << QStringLiteral("G%1^%2/%3:%4").arg(f.FolderID).arg(f.Parent).arg(f.Sort).arg(f.FolderName);
-    for (const SiteRecord &s : store.userSites())
-        parts << QStringLiteral("S%1^%2/%3:%4").arg(s.SiteID).arg(s.FolderID).arg(s.Sort).arg(s.SiteName);
-    return parts.join(QLatin1Char(' '));
-}
 
 bool findPath(const QList<TreeNode> &nodes, const QString &key, QList<const QList<TreeNode> *> &levels,
               QList<int> &indexes)
@@ -94,7 +60,7 @@ private slots:
     {
         m_book = std::make_unique<TempSiteBook>();
         QVERIFY(m_book->isValid());
-        QVERIFY(fillSample(*m_book));
+        QVERIFY(StoredTree::fillSample(*m_book));
     }
     void cleanup() { m_book.reset(); }
 
@@ -126,7 +92,7 @@ private slots:
         QCOMPARE(added->parentKey, QString());
         QCOMPARE(added->image, QStringLiteral("FClose"));
         QCOMPARE(added->expandedImage, QStringLiteral("FOpen"));
-        QCOMPARE(childrenOf(store(), 0), QStringLiteral("G1/1 G2/2 G6/3 S1/1"));
+        QCOMPARE(StoredTree::childrenOf(store(), 0), QStringLiteral("G1/1 G2/2 G6/3 S1/1"));
         const FolderRecord folder = *store().folder(6);
         QCOMPARE(folder.FolderName, QStringLiteral("NewGroup"));
         QCOMPARE(folder.Type, 1);
@@ -139,7 +105,7 @@ private slots:
         const std::optional<TreeNode> added = AddFolder(store(), target, QStringLiteral("Inner"));
         QVERIFY(added);
         QCOMPARE(added->parentKey, QStringLiteral("UG1"));
-        QCOMPARE(childrenOf(store(), 1), QStringLiteral("G3/1 G4/2 G6/3 S2/1 S3/2 S4/3"));
+        QCOMPARE(StoredTree::childrenOf(store(), 1), QStringLiteral("G3/1 G4/2 G6/3 S2/1 S3/2 S4/3"));
     }
 
     void newSiteHasEmptyFieldsAndNoDate()
@@ -151,7 +117,7 @@ private slots:
         QCOMPARE(added->text, QStringLiteral("Shop"));
         QCOMPARE(added->parentKey, QStringLiteral("UG3"));
         QCOMPARE(added->image, QStringLiteral("Site"));
-        QCOMPARE(childrenOf(store(), 3), QStringLiteral("S5/1 S6/2"));
+        QCOMPARE(StoredTree::childrenOf(store(), 3), QStringLiteral("S5/1 S6/2"));
         const SiteRecord site = *store().site(6);
         QCOMPARE(site.SiteURL, QStringLiteral("https://shop.example/"));
         QCOMPARE(site.Type, 1);
@@ -166,11 +132,11 @@ private slots:
 
     void blankNamesCreateNothing()
     {
-        const QString before = dump(store());
+        const QString before = StoredTree::dump(store());
         QVERIFY(!AddFolder(store(), 0, QStringLiteral("  \u3000 ")));
         QVERIFY(!AddSite(store(), 1, QString(), QStringLiteral("https://x.example/")));
         QVERIFY(!RenameEntry(store(), QStringLiteral("UG1"), QStringLiteral("   ")));
-        QCOMPARE(dump(store()), before);
+        QCOMPARE(StoredTree::dump(store()), before);
     }
 
     void rename_data()
@@ -201,12 +167,12 @@ private slots:
 
     void renameOrDeleteOfAMissingRowChangesNothing()
     {
-        const QString before = dump(store());
+        const QString before = StoredTree::dump(store());
         QVERIFY(!RenameEntry(store(), QStringLiteral("UG9"), QStringLiteral("x")));
         QVERIFY(!RenameEntry(store(), QStringLiteral("US9"), QStringLiteral("x")));
         QVERIFY(!DeleteEntry(store(), QStringLiteral("UG9")));
         QVERIFY(!DeleteEntry(store(), QStringLiteral("US9")));
-        QCOMPARE(dump(store()), before);
+        QCOMPARE(StoredTree::dump(store()), before);
     }
 
     void deleteRemovesEverythingBelow_data()
@@ -233,7 +199,7 @@ private slots:
         const TreeNodeInfo info = node(key);
         QCOMPARE(SelectionAfterDelete(info), selectAfter);
         QVERIFY(DeleteEntry(store(), key));
-        QCOMPARE(dump(store()), remaining);
+        QCOMPARE(StoredTree::dump(store()), remaining);
     }
 
     void dropsThatMoveNothing_data()
@@ -288,7 +254,7 @@ private slots:
         const bool bothFolders = NodeKey::isFolder(source) && NodeKey::isFolder(target);
         QCOMPARE(CheckDrop(sourceInfo, targetInfo), bothFolders ? DropCheck::AskIntoOrBeside : DropCheck::Move);
         QCOMPARE(MoveEntry(store(), sourceInfo, targetInfo, into), MoveOutcome::Moved);
-        QCOMPARE(childrenOf(store(), destination), expected);
+        QCOMPARE(StoredTree::childrenOf(store(), destination), expected);
         const int id = NodeKey::recordId(source);
         QCOMPARE(NodeKey::isFolder(source) ? store().folder(id)->Parent : store().site(id)->FolderID, destination);
         // The rebuilt tree finds the moved entry under its new folder.
@@ -299,10 +265,10 @@ private slots:
 
     void aFolderNeverGoesIntoItself()
     {
-        const QString before = dump(store());
+        const QString before = StoredTree::dump(store());
         QCOMPARE(MoveEntry(store(), node("UG1"), node("UG3"), false), MoveOutcome::DestinationIsSource);
         QCOMPARE(MoveEntry(store(), node("UG1"), node("UG1"), true), MoveOutcome::DestinationIsSource);
-        QCOMPARE(dump(store()), before);
+        QCOMPARE(StoredTree::dump(store()), before);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/inifile.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/frmMain.h"
+#include "support/storedtree.h"
 #include "support/windows/mainwindowfixture.h"
 #include "support/windows/webenginetest.h"
 #include "tree/windows/modTreeList.h"
@@ -16,19 +17,6 @@
 
 namespace {
 
-//  F1 A        F2 B        S1 s1
-//   F3 A1       F5 B1
-//    S5 s5
-//   F4 A2
-//   S2 s2, S3 s3, S4 s4
-bool fillSample(TempSiteBook &book)
-{
-    return book.addFolder(1, "A", 0, 1) && book.addFolder(2, "B", 0, 2) && book.addFolder(3, "A1", 1, 1)
-        && book.addFolder(4, "A2", 1, 2) && book.addFolder(5, "B1", 2, 1) && book.addSite(1, "s1", 0, 1)
-        && book.addSite(2, "s2", 1, 1) && book.addSite(3, "s3", 1, 2) && book.addSite(4, "s4", 1, 3)
-        && book.addSite(5, "s5", 3, 1);
-}
-
 // Keys of the node's children, or of the top level for "": "UG3 UG4 US2".
 QString childKeys(QTreeWidget *tree, const QString &key)
 {
@@ -41,27 +29,6 @@ QString childKeys(QTreeWidget *tree, const QString &key)
             keys << NodeKeyOf(node->child(i));
     }
     return keys.join(QLatin1Char(' '));
-}
-
-// Children of one folder in the store with their Sort: "G3/1 G4/2 S2/1".
-QString storedChildren(SiteStore &store, int folderId)
-{
-    QStringList parts;
-    for (const FolderRecord &f : store.foldersInFolder(folderId))
-        parts << QStringLiteral("G%1/%2").arg(f.FolderID).arg(f.Sort);
-    for (const SiteRecord &s : store.sitesInFolder(folderId))
-        parts << QStringLiteral("S%1/%2").arg(s.SiteID).arg(s.Sort);
-    return parts.join(QLatin1Char(' '));
-}
-
-QString dump(SiteStore &store)
-{
-    QStringList parts;
-    for (const FolderRecord &f : store.userFolders())
-        parts << QStringLiteral("G%1^%2/%3:%4").arg(f.FolderID).arg(f.Parent).arg(f.Sort).arg(f.FolderName);
-    for (const SiteRecord &s : store.userSites())
-        parts << QStringLiteral("S%1^%2/%3:%4").arg(s.SiteID).arg(s.FolderID).arg(s.Sort).arg(s.SiteName);
-    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -148,7 +115,7 @@ private slots:
     {
         m_fixture = std::make_unique<MainWindowFixture>();
         QVERIFY(m_fixture->createUser());
-        QVERIFY(fillSample(m_fixture->book()));
+        QVERIFY(StoredTree::fillSample(m_fixture->book()));
         m_fixture->showAreasAtStart();
         WriteIniValue("FormSize", "LAWidth", "4000", m_fixture->settingsPath());
         QVERIFY(m_fixture->startServer());
@@ -232,7 +199,7 @@ private slots:
         QCOMPARE(childKeys(tree(), ""), QStringLiteral("UG1 UG2 US1 UG6")); // after the sites until the next build
         QCOMPARE(FindNode(tree(), "UG6")->text(0), QStringLiteral("NewGroup(0)"));
         QCOMPARE(selectedKey(), QStringLiteral("UG6"));
-        QCOMPARE(storedChildren(store(), 0), QStringLiteral("G1/1 G2/2 G6/3 S1/1"));
+        QCOMPARE(StoredTree::childrenOf(store(), 0), QStringLiteral("G1/1 G2/2 G6/3 S1/1"));
     }
 
     void newFolderBesideTheSelectedSite()
@@ -255,11 +222,11 @@ private slots:
     void cancelledOrBlankNamesCreateNothing()
     {
         QFETCH(std::optional<QString>, answer);
-        const QString before = dump(store());
+        const QString before = StoredTree::dump(store());
         m_ui.inputAnswers.enqueue(answer);
         rightClick("UG2", "mnuRC_TB1_Add(0)");
         QCOMPARE(m_ui.callsOf(ScriptedUi::Kind::InputBox).size(), 1);
-        QCOMPARE(dump(store()), before);
+        QCOMPARE(StoredTree::dump(store()), before);
         QCOMPARE(childKeys(tree(), "UG2"), QStringLiteral("UG5"));
     }
 
@@ -285,11 +252,11 @@ private slots:
     void addTheCurrentPageWithoutAWindowDoesNothing()
     {
         m_main->CloseBrowserWindow(1);
-        const QString before = dump(store());
+        const QString before = StoredTree::dump(store());
         const QMap<QString, bool> states = rightClick("US1", "mnuRC_TB1_Add(1)");
         QVERIFY(states.value("mnuRC_TB1_Add(1)")); // enabled on a node all the same
         QVERIFY(m_ui.callsOf(ScriptedUi::Kind::InputBox).isEmpty());
-        QCOMPARE(dump(store()), before);
+        QCOMPARE(StoredTree::dump(store()), before);
     }
 
     void rename_data()
@@ -375,7 +342,7 @@ private slots:
         QCOMPARE(m_ui.messages().first().title, QStringLiteral("削除確認"));
         QCOMPARE(m_ui.messages().first().icon, UiServices::Icon::Warning);
         QCOMPARE(m_ui.messages().first().buttons, UiServices::Buttons::OkCancel);
-        QCOMPARE(dump(store()), remaining);
+        QCOMPARE(StoredTree::dump(store()), remaining);
         QCOMPARE(selectedKey(), selected);
         if (answer == UiServices::Answer::Ok)
             QVERIFY(!FindNode(tree(), key));
@@ -421,7 +388,7 @@ private slots:
             QCOMPARE(m_ui.messages().first().title, QStringLiteral("フォルダの移動先を選択してください。"));
             QCOMPARE(m_ui.messages().first().buttons, UiServices::Buttons::YesNo);
         }
-        QCOMPARE(storedChildren(store(), folder.mid(2).toInt()), stored);
+        QCOMPARE(StoredTree::childrenOf(store(), folder.mid(2).toInt()), stored);
         QCOMPARE(childKeys(tree(), folder), nodes);
         QCOMPARE(selectedKey(), source);
         QVERIFY(!tree()->currentItem()->parent() || tree()->currentItem()->parent()->isExpanded());
@@ -446,9 +413,9 @@ private slots:
         QFETCH(QString, target);
         QVERIFY(m_fixture->book().addSite(6, "s3", 2, 1));
         m_main->ReloadSiteTree();
-        const QString before = dump(store());
+        const QString before = StoredTree::dump(store());
         dragAndDrop(source, target);
-        QCOMPARE(dump(store()), before);
+        QCOMPARE(StoredTree::dump(store()), before);
         QVERIFY(m_ui.messages().isEmpty());
         QVERIFY(FindNode(tree(), "UG1")->isExpanded()); // not rebuilt
         for (QTreeWidgetItem *item : tree()->findItems(QString(), Qt::MatchContains | Qt::MatchRecursive))
