@@ -8,24 +8,12 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <memory>
 
 namespace {
 const QString BusyThreeSeconds =
     QStringLiteral("(function () { var t = Date.now(); while (Date.now() - t < 3000) {} return 'late'; })()");
-
-// Runs a script in the page's own world, as the page's scripts would.
-QVariant runInMainWorld(QWebEngineView &view, const QString &script)
-{
-    auto result = std::make_shared<std::optional<QVariant>>();
-    view.page()->runJavaScript(script, QWebEngineScript::MainWorld, [result](const QVariant &v) { *result = v; });
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, 10000))
-        return QStringLiteral("no answer");
-    return result->value();
-}
 }
 
 class TestBrowserPage : public QObject
@@ -73,7 +61,7 @@ private slots:
         QCOMPARE(page->runScript(QStringLiteral("window.programMarker = 1; typeof pageSecret")),
                  QJsonValue(QStringLiteral("undefined")));
         // … nor do the page's scripts see ours.
-        QCOMPARE(runInMainWorld(*view, QStringLiteral("seesProgramMarker()")), QVariant(false));
+        QCOMPARE(WebEngineTest::runInMainWorld(*view, QStringLiteral("seesProgramMarker()")), QVariant(false));
         QCOMPARE(page->runScript(QStringLiteral("window.programMarker")), QJsonValue(1));
     }
 

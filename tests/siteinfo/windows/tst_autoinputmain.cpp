@@ -245,17 +245,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // Chromium resolves the test's "www." host to the loopback server.
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --host-resolver-rules=\"MAP " + WwwHost.toLatin1() + " 127.0.0.1\"");
-    WebEngineTest::prepareEnvironment();
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestAutoInputMain tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+VENDRASEL_WEBENGINE_TEST_MAIN(TestAutoInputMain, WwwHost)
 
 #include "tst_autoinputmain.moc"

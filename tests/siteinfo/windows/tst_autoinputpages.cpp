@@ -7,27 +7,14 @@
 #include "support/windows/webenginetest.h"
 
 #include <QJsonArray>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <memory>
-#include <optional>
 
 namespace {
 // Resolved to the loopback server, so that a "www." host can be served.
 const QString WwwHost = QStringLiteral("www.vendrasel.test");
 
 const LoginValues Filled{"user", "pw", "me@mail.test", "o1", "o2", "o3"};
-
-// Runs a script in the page's own world, as the page's scripts would.
-QVariant runInMainWorld(QWebEngineView &view, const QString &script)
-{
-    auto result = std::make_shared<std::optional<QVariant>>();
-    view.page()->runJavaScript(script, QWebEngineScript::MainWorld, [result](const QVariant &v) { *result = v; });
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, 10000))
-        return QStringLiteral("no answer");
-    return result->value();
-}
 }
 
 Q_DECLARE_METATYPE(LoginValues)
@@ -62,7 +49,7 @@ class TestAutoInputPages : public QObject
     QString seen(const QString &frame = QString())
     {
         const QString window = frame.isEmpty() ? QStringLiteral("window") : QStringLiteral("frames['%1']").arg(frame);
-        return runInMainWorld(*view, window + ".seen.join(' ')").toString();
+        return WebEngineTest::runInMainWorld(*view, window + ".seen.join(' ')").toString();
     }
 
 private slots:
@@ -133,7 +120,7 @@ private slots:
     void passesOverAFrameThatMovedToAnotherSite()
     {
         QVERIFY(open("/movediframe"));
-        QTRY_COMPARE_WITH_TIMEOUT(runInMainWorld(*view, "loads"), QVariant(2), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(WebEngineTest::runInMainWorld(*view, "loads"), QVariant(2), 15000);
         const QJsonValue snapshot = page->runScript(LoginFormSnapshotScript());
         const QJsonArray iframes = snapshot[QLatin1String("iframes")].toArray();
         QCOMPARE(iframes.size(), 1);
@@ -178,7 +165,7 @@ private slots:
         QCOMPARE(valueOf("passwd"), QJsonValue("pw"));
         // Only the changed input told the page, by both events; the page kept its value.
         QCOMPARE(seen(), QStringLiteral("input:passwd change:passwd"));
-        QCOMPARE(runInMainWorld(*view, "model.passwd"), QVariant("pw"));
+        QCOMPARE(WebEngineTest::runInMainWorld(*view, "model.passwd"), QVariant("pw"));
 
         QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled), 0);
         QCOMPARE(seen(), QStringLiteral("input:passwd change:passwd"));
@@ -261,17 +248,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // Chromium resolves the test's "www." host to the loopback server.
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --host-resolver-rules=\"MAP " + WwwHost.toLatin1() + " 127.0.0.1\"");
-    WebEngineTest::prepareEnvironment();
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestAutoInputPages tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+VENDRASEL_WEBENGINE_TEST_MAIN(TestAutoInputPages, WwwHost)
 
 #include "tst_autoinputpages.moc"
