@@ -77,6 +77,17 @@ AllSiteRow allSiteFromRow(const Sql::Statement &row)
     return r;
 }
 
+// The smallest free positive ID of the table. Below 5000 that is the number a scan of
+// the IDs under 5000 finds; once 1 to 4999 are all taken it is the first free one above,
+// not 5000 again, so the next insert does not collide.
+QString nextFreeIdQuery(const QString &table, const QString &idColumn)
+{
+    return QStringLiteral("SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = 1) THEN 1"
+                          " ELSE (SELECT min(a.%2) + 1 FROM %1 a WHERE a.%2 >= 1"
+                          " AND NOT EXISTS (SELECT 1 FROM %1 b WHERE b.%2 = a.%2 + 1)) END")
+        .arg(table, idColumn);
+}
+
 // LIKE pattern that takes the text literally; '\' is the escape character.
 QString likeLiteral(const QString &text)
 {
@@ -301,23 +312,14 @@ bool SiteStore::deleteSite(int siteId)
 
 int SiteStore::NextFreeId(const QString &table, const QString &field)
 {
+    // The names in the SQL are always our own constants, never the caller's text.
     QString sql;
-    if (table == FolderTable && field == QLatin1String("FolderID")) {
-        sql = QStringLiteral(
-            "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM TBFolderData WHERE FolderID = 1) THEN 1"
-            " ELSE (SELECT min(a.FolderID) + 1 FROM TBFolderData a WHERE a.FolderID >= 1"
-            " AND NOT EXISTS (SELECT 1 FROM TBFolderData b WHERE b.FolderID = a.FolderID + 1)) END");
-    } else if (table == SiteTable && field == QLatin1String("SiteID")) {
-        sql = QStringLiteral(
-            "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM TBSiteData WHERE SiteID = 1) THEN 1"
-            " ELSE (SELECT min(a.SiteID) + 1 FROM TBSiteData a WHERE a.SiteID >= 1"
-            " AND NOT EXISTS (SELECT 1 FROM TBSiteData b WHERE b.SiteID = a.SiteID + 1)) END");
-    } else {
+    if (table == FolderTable && field == QLatin1String("FolderID"))
+        sql = nextFreeIdQuery(FolderTable, QStringLiteral("FolderID"));
+    else if (table == SiteTable && field == QLatin1String("SiteID"))
+        sql = nextFreeIdQuery(SiteTable, QStringLiteral("SiteID"));
+    else
         return 0;
-    }
-    // The smallest free positive ID. Below 5000 that is the number a scan of the IDs
-    // under 5000 finds; once 1 to 4999 are all taken it is the first free one above,
-    // not 5000 again, so the next insert does not collide.
     Sql::Statement query = m_db.prepare(sql);
     return query.next() ? query.integer(0) : 0;
 }
