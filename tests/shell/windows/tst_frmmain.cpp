@@ -72,8 +72,8 @@ private slots:
                                    "<script>function pop(){ window.open('/b', '_blank'); }</script>"
                                    "</body></html>");
         m_fixture->installUi(m_ui);
-        m_main = m_fixture->openWindow();
-        QVERIFY(m_fixture->waitForFirstWindow());
+        QVERIFY(m_fixture->openWindow());
+        m_main = m_fixture->window();
     }
 
     void cleanup()

@@ -143,8 +143,8 @@ private slots:
         QSettings().remove("web/homePage");
 
         m_fixture->installUi(m_ui);
-        m_main = m_fixture->openWindow();
-        QVERIFY(m_fixture->waitForFirstWindow());
+        QVERIFY(m_fixture->openWindow());
+        m_main = m_fixture->window();
     }
 
     void cleanup()

@@ -93,9 +93,8 @@ private slots:
         QVERIFY(addSite(4, page("/autoinput_form.html"), {"user", ""}, QString()));
 
         m_fixture->installUi(m_ui);
-        m_main = m_fixture->openWindow();
-        QVERIFY(m_fixture->activateWindow());
-        QVERIFY(m_fixture->waitForFirstWindow());
+        QVERIFY(m_fixture->openWindow(MainWindowFixture::Activation::Active));
+        m_main = m_fixture->window();
     }
 
     void cleanup()

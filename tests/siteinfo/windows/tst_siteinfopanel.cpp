@@ -130,9 +130,8 @@ private slots:
         QVERIFY(addSite(1234, "Gone", page("/a")));
 
         m_fixture->installUi(m_ui);
-        m_main = m_fixture->openWindow();
-        QVERIFY(m_fixture->activateWindow());
-        QVERIFY(m_fixture->waitForFirstWindow());
+        QVERIFY(m_fixture->openWindow(MainWindowFixture::Activation::Active));
+        m_main = m_fixture->window();
     }
 
     void cleanup()

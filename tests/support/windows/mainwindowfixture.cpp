@@ -82,16 +82,15 @@ frmMain *MainWindowFixture::createWindow()
     return m_window;
 }
 
-frmMain *MainWindowFixture::openWindow()
+bool MainWindowFixture::openWindow(Activation activation)
 {
     createWindow()->show();
-    return m_window;
-}
-
-bool MainWindowFixture::activateWindow()
-{
-    m_window->activateWindow();
-    return QTest::qWaitForWindowActive(m_window);
+    if (activation == Activation::Active) {
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window))
+            return false;
+    }
+    return waitForFirstWindow();
 }
 
 bool MainWindowFixture::waitForFirstWindow()

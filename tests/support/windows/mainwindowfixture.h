@@ -14,13 +14,14 @@ class frmMain;
 
 // A real main window for one test, set up in steps so that a test can add its own
 // between them (its pages, its sites, more settings):
-//   createUser(), showAreasAtStart(), startServer(), installUi(), openWindow(),
-//   [activateWindow()], waitForFirstWindow().
+//   createUser(), showAreasAtStart(), startServer(), installUi(), openWindow().
 // Destroying the fixture takes everything down in the reverse order.
 class MainWindowFixture
 {
 public:
     static const QString UserId; // "tester"
+
+    enum class Activation { Shown, Active };
 
     MainWindowFixture() = default;
     ~MainWindowFixture();
@@ -39,12 +40,9 @@ public:
     void installUi(ScriptedUi &ui);
     // A new main window, not shown; an earlier one is closed first.
     frmMain *createWindow();
-    // A new main window, shown.
-    frmMain *openWindow();
-    // Makes the window the active one, for tests that need the keyboard focus.
-    bool activateWindow();
-    // Waits until the window is on screen and its first browser window shows in the caption.
-    bool waitForFirstWindow();
+    // A new main window, shown, and made the active one for tests that need the keyboard
+    // focus; true once it is on screen and its first browser window shows in the caption.
+    bool openWindow(Activation activation = Activation::Shown);
 
     TempSiteBook &book() { return *m_book; }
     HttpServer &server() { return *m_server; }
@@ -54,6 +52,8 @@ public:
     QString page(const QString &path, HttpServer::Host host = HttpServer::Host::Ip) const;
 
 private:
+    bool waitForFirstWindow();
+
     std::unique_ptr<TempSiteBook> m_book;
     std::unique_ptr<HttpServer> m_server;
     std::unique_ptr<ScopedUi> m_scopedUi;

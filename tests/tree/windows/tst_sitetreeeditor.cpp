@@ -121,8 +121,8 @@ private slots:
         QVERIFY(m_fixture->startServer());
         m_fixture->server().addRoute("/a", "<html><head><title>Page A</title></head><body>a</body></html>");
         m_fixture->installUi(m_ui);
-        m_main = m_fixture->openWindow();
-        QVERIFY(m_fixture->waitForFirstWindow());
+        QVERIFY(m_fixture->openWindow());
+        m_main = m_fixture->window();
         QVERIFY(editor());
     }
 
