@@ -29,8 +29,9 @@
 
 namespace {
 
-// How long a command waits for the search or translation page to load before it gives up.
-constexpr int PageLoadTimeoutMs = 5000;
+// How long a command waits for the search or translation page to load before it gives up;
+// generous, since a busy machine can take seconds to bring up a page.
+constexpr int PageLoadTimeoutMs = 20000;
 // Time the translation page gets to open the service's window before it is closed.
 constexpr int TranslateSubmitWaitMs = 500;
 
