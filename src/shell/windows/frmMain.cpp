@@ -732,8 +732,7 @@ void frmMain::ReloadSiteTree()
     if (!m_store)
         return;
     WaitCursor wait;
-    m_treList->hide();
-    BuildSiteTree(m_treList, *m_store);
+    m_treeEditor->rebuild(QString());
     WriteIniValue(QStringLiteral("FormSize"), QStringLiteral("LeftArea"), QStringLiteral("1"), m_settingsPath);
     arrangePanes();
 }

@@ -1,3 +1,4 @@
+#include "app/inifile.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/frmMain.h"
 #include "support/windows/mainwindowfixture.h"
@@ -208,6 +209,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(servedB() > before, 15000);
         QTest::qWait(200);
         QCOMPARE(addressBar->currentText(), page("/framed"));
+    }
+
+    void reloadRebuildsTheTreeWhereTheFocusStays()
+    {
+        QVERIFY(m_fixture->book().addFolder(1, "Shops"));
+        auto *tree = m_main->findChild<QTreeWidget *>("treList");
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        WriteIniValue("FormSize", "LeftArea", "1", m_fixture->settingsPath());
+        m_main->LayOutMainWindow();
+        tree->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), tree);
+        WriteIniValue("FormSize", "LeftArea", "0", m_fixture->settingsPath());
+
+        m_main->ReloadSiteTree();
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Shops(0)"));
+        QCOMPARE(ReadIniValue("FormSize", "LeftArea", 5, m_fixture->settingsPath()), QStringLiteral("1"));
+        QVERIFY(tree->isVisible());
+        // Leaving the focus alone keeps it out of the panel, whose boxes save when left.
+        QCOMPARE(QApplication::focusWidget(), tree);
     }
 
     void downloadAsksWhereToSave()
