@@ -2,7 +2,6 @@
 
 #include "shell/windows/webenginebrowserpage.h"
 
-#include <QEvent>
 #include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
 
@@ -68,8 +67,6 @@ void BrowserWindow::connectPageEvents()
             [this](const QWebEngineCertificateError &) { m_certificateErrorSeen = true; });
     connect(p, &QWebEnginePage::loadFinished, this, [this](bool ok) { reportLoadFinished(ok); });
     connect(p, &QWebEnginePage::windowCloseRequested, this, [this] { emit WindowClosing(m_index); });
-    if (focusProxy())
-        focusProxy()->installEventFilter(this);
 }
 
 void BrowserWindow::reportHistoryState()
@@ -100,11 +97,4 @@ QString BrowserWindow::LocationURL() const
 QWebEngineView *BrowserWindow::createWindow(QWebEnginePage::WebWindowType)
 {
     return m_newWindowHandler ? m_newWindowHandler(this) : nullptr;
-}
-
-bool BrowserWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn)
-        emit FocusReceived(m_index);
-    return QWebEngineView::eventFilter(watched, event);
 }

@@ -40,11 +40,9 @@ signals:
     void BeforeNavigate2(int index, const QString &url);
     void DocumentComplete(int index, const QString &url);
     void WindowClosing(int index);
-    void FocusReceived(int index);
 
 protected:
     QWebEngineView *createWindow(QWebEnginePage::WebWindowType type) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectPageEvents();

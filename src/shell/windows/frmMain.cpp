@@ -158,9 +158,7 @@ void frmMain::StartMainWindow()
     m_windows.clearActivationOrder();
     browserWindow(m_currentWindow)->Navigate2(Endpoints::startPage());
 
-    m_treList->hide();
-    if (m_store)
-        BuildSiteTree(m_treList, *m_store);
+    m_treeEditor->rebuild(QString());
     arrangePanes();
 }
 
@@ -180,7 +178,6 @@ void frmMain::arrangePanes()
     const int bottomHeight = TwipsToPixels(settingNumber(QStringLiteral("BAHeight"), 2535, m_settingsPath));
     const int rightWidth = TwipsToPixels(settingNumber(QStringLiteral("RAWidth"), 2460, m_settingsPath));
     m_fraLeftArea->setVisible(settingFlag(QStringLiteral("LeftArea"), m_settingsPath));
-    m_treList->setVisible(true);
     m_fraBottomArea->setVisible(settingFlag(QStringLiteral("BottomArea"), m_settingsPath));
     m_fraRightArea->setVisible(settingFlag(QStringLiteral("RightArea"), m_settingsPath));
     m_tabStrip->setVisible(settingFlag(QStringLiteral("CenterAreaTab"), m_settingsPath));
@@ -734,7 +731,7 @@ void frmMain::ReloadSiteTree()
     WaitCursor wait;
     m_treeEditor->rebuild(QString());
     WriteIniValue(QStringLiteral("FormSize"), QStringLiteral("LeftArea"), QStringLiteral("1"), m_settingsPath);
-    arrangePanes();
+    LayOutMainWindow();
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
