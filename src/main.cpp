@@ -1,6 +1,7 @@
 #include "app/instancelock.h"
 #include "app/uiservices.h"
 #include "app/windows/frmLogin.h"
+#include "app/windows/qttranslations.h"
 #include "app/windows/qtuiservices.h"
 #include "app/windows/startup.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("vendrasel"));
     // Pages and pictures live in the windows library; make sure they are registered.
     Q_INIT_RESOURCE(vendrasel);
+    InstallQtTranslations(app);
 
     // A second instance ends at once, without a word.
     const auto instanceLock = LockSingleInstance();

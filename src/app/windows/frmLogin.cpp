@@ -83,6 +83,15 @@ QPushButton *newButton(const QString &text, const QString &name)
     return button;
 }
 
+// Enter in a text box presses its page's button, as long as that button is enabled.
+void submitOnEnter(QLineEdit *box, QPushButton *button)
+{
+    QObject::connect(box, &QLineEdit::returnPressed, button, [button] {
+        if (button->isEnabled())
+            button->click();
+    });
+}
+
 QGridLayout *newPageLayout(QGroupBox *frame)
 {
     auto *grid = new QGridLayout(frame);
@@ -182,6 +191,8 @@ QGroupBox *frmLogin::buildLoginPage()
         connect(cmdLogin[mode], &QPushButton::clicked, this, [this, mode] { Login(mode); });
     }
     grid->addLayout(buttons, 2, 0, 1, 2);
+    // Enter starts the browser version, the usual way in.
+    submitOnEnter(txtLoginPassWord, cmdLogin[BrowserVersion]);
     grid->addWidget(newRedNote(QStringLiteral("はじめての方は、↓の「ユーザー追加」より、IDとパスワードの設定を行ってください。"),
                                QStringLiteral("lblFirstTime")),
                     3, 0, 1, 2);
@@ -207,6 +218,8 @@ QGroupBox *frmLogin::buildAddUserPage()
     cmdUserAdd = newButton(QStringLiteral("このユーザーを追加する"), QStringLiteral("cmdUserAdd"));
     grid->addWidget(cmdUserAdd, 4, 0, 1, 3, Qt::AlignHCenter);
     connect(cmdUserAdd, &QPushButton::clicked, this, &frmLogin::AddUser);
+    for (QLineEdit *box : txtUserAdd)
+        submitOnEnter(box, cmdUserAdd);
     grid->setRowStretch(5, 1);
     return frame;
 }
@@ -226,6 +239,7 @@ QGroupBox *frmLogin::buildDeleteUserPage()
     cmdUserDelete = newButton(QStringLiteral("このユーザーを削除する"), QStringLiteral("cmdUserDelete"));
     grid->addWidget(cmdUserDelete, 2, 0, 1, 2, Qt::AlignHCenter);
     connect(cmdUserDelete, &QPushButton::clicked, this, &frmLogin::DeleteUser);
+    submitOnEnter(txtUserDelete, cmdUserDelete);
     grid->setRowStretch(3, 1);
     return frame;
 }
@@ -252,6 +266,8 @@ QGroupBox *frmLogin::buildChangePasswordPage()
     cmdPassChange = newButton(QStringLiteral("パスワードを変更する"), QStringLiteral("cmdPassChange"));
     grid->addWidget(cmdPassChange, 5, 0, 1, 3, Qt::AlignHCenter);
     connect(cmdPassChange, &QPushButton::clicked, this, &frmLogin::ChangePassword);
+    for (QLineEdit *box : txtPassChange)
+        submitOnEnter(box, cmdPassChange);
     grid->setRowStretch(6, 1);
     return frame;
 }
@@ -319,6 +335,16 @@ void frmLogin::ShowPage(int page)
         cmdOpenFrame[i]->setEnabled(i != page);
     }
     m_page = page;
+    focusFirstBox();
+}
+
+// The box a user types into first on each page; on the login page that is the password,
+// since the last used ID is already chosen.
+void frmLogin::focusFirstBox()
+{
+    const std::array<QLineEdit *, PageCount> first = {txtLoginPassWord, txtUserAdd[0], txtUserDelete,
+                                                      txtPassChange[0]};
+    first[m_page]->setFocus();
 }
 
 void frmLogin::Login(int mode)

@@ -47,6 +47,7 @@ private:
     QGroupBox *buildChangePasswordPage();
     QLineEdit *newTextBox(const QString &name, bool masked);
     void clearTextBoxes();
+    void focusFirstBox();
 
     void Login(int mode);
     void AddUser();

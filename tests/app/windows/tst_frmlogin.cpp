@@ -632,6 +632,74 @@ private slots:
         QVERIFY(m_window.isNull());
     }
 
+    void startFocus_data()
+    {
+        QTest::addColumn<QString>("accounts");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("returning user types the password") << "Taro1,abc,0\\" << "txtLoginPassWord";
+        QTest::newRow("first start types a new ID") << "" << "txtUserAdd(0)";
+    }
+
+    void startFocus()
+    {
+        QFETCH(QString, accounts);
+        QFETCH(QString, focused);
+        prepareAccounts(Key + accounts);
+        openWindow();
+        QTRY_VERIFY(hasFocus(focused));
+    }
+
+    // A returning user logs in with the keyboard alone: password, Enter.
+    void enterInThePasswordStartsTheBrowserVersion()
+    {
+        prepareAccounts(Key + QStringLiteral("Taro1,abc,0\\"));
+        openWindow();
+        QList<int> modes;
+        connect(m_window, &frmLogin::loggedIn, this, [&](int mode) { modes << mode; });
+        QTRY_VERIFY(hasFocus(QStringLiteral("txtLoginPassWord")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(modes, QList<int>{frmLogin::BrowserVersion});
+    }
+
+    void enterPressesThePageButton_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("delete asks first") << int(frmLogin::DeleteUserPage) << "txtUserDelete" << deleteQuestion("Taro1");
+        QTest::newRow("change checks the old password")
+            << int(frmLogin::ChangePasswordPage) << "txtPassChange(2)" << OldPasswordMismatch;
+    }
+
+    void enterPressesThePageButton()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, box);
+        QFETCH(QString, expected);
+        prepareAccounts(Key + QStringLiteral("Taro1,abc,0\\"));
+        openWindow();
+        showPage(page);
+        enter(box, QStringLiteral("abc"));
+        m_ui->messageAnswers << Answer::Cancel;
+        QTest::keyClick(child<QLineEdit>(box), Qt::Key_Enter);
+        QCOMPARE(messagesOf(*m_ui), QStringList{expected});
+    }
+
+    void enterAddsAUser()
+    {
+        openWindow();
+        QTRY_VERIFY(hasFocus(QStringLiteral("txtUserAdd(0)")));
+        for (const QString &typed : {QStringLiteral("Taro1"), QStringLiteral("abc"), QStringLiteral("abc")}) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(child<QLineEdit>(QStringLiteral("txtUserAdd(2)")), Qt::Key_Return);
+        QVERIFY(m_ui->messages().isEmpty());
+        QCOMPARE(itemsOf(child<QComboBox>(QStringLiteral("cboLoginUser"))), QStringList{QStringLiteral("Taro1")});
+        QCOMPARE(m_window->currentPage(), int(frmLogin::LoginPage));
+    }
+
     void wrongPasswordAtLogin()
     {
         prepareAccounts(Key + QStringLiteral("Taro1,abc,0\\"));

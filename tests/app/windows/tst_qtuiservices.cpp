@@ -1,4 +1,5 @@
 #include "app/windows/qtuiservices.h"
+#include "app/windows/qttranslations.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -96,6 +97,23 @@ private slots:
             box->button(click)->click();
         });
         QCOMPARE(services.messageBox(text, title, icon, buttons), answer);
+    }
+
+    // The program's texts tell the user to press 【キャンセル】: the real box must say so too.
+    void standardButtonsSpeakJapanese()
+    {
+        QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+        QString ok, cancel;
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            ok = box->button(QMessageBox::Ok)->text();
+            cancel = box->button(QMessageBox::Cancel)->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        QCOMPARE(services.messageBox(QStringLiteral("よろしいですか？"), QStringLiteral("確認"),
+                                     UiServices::Icon::Question, UiServices::Buttons::OkCancel),
+                 UiServices::Answer::Cancel);
+        QCOMPARE(cancel.remove(QLatin1Char('&')), QStringLiteral("キャンセル"));
+        QCOMPARE(ok.remove(QLatin1Char('&')), QStringLiteral("OK"));
     }
 
     void inputBoxGivesTextOrNothing_data()
