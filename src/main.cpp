@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("vendrasel"));
     QApplication::setApplicationName(QStringLiteral("vendrasel"));
+    // Lets the desktop match the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.vendrasel.Vendrasel"));
     // Pages and pictures live in the windows library; make sure they are registered.
     Q_INIT_RESOURCE(vendrasel);
     InstallQtTranslations(app);
