@@ -81,7 +81,7 @@ private slots:
         server.addRoute("/kinds", "<html><body>"
             "<a href='mailto:me@b.test'>mail</a><a href='javascript:void(0)'>script</a>"
             "<a href='/PIC.JPG'>capitals</a><a href='/pic.png?size=2'>query</a><a href='/p.html#top'>fragment</a>"
-            "<a href=''>blank</a><a href='http://b.test/page.html'>outside</a>"
+            "<a name='anchor'>no address</a><a href='http://b.test/page.html'>outside</a>"
             "</body></html>");
         server.addRoute("/pictures", "<html><body>"
             "<a href='/big.jpg'><img src='/small.jpg'></a><a href='/big.jpg'><img src='/small.jpg'></a>"
@@ -197,10 +197,11 @@ private slots:
         QVERIFY(!lines.isEmpty());
         QVERIFY(WebEngineTest::load(*view, QUrl::fromLocalFile(listPath())));
         QCOMPARE(inPage(QStringLiteral("document.title")), QStringLiteral("[リンクリスト]linklist.html"));
-        QCOMPARE(inPage(QStringLiteral("document.links[0].innerText")),
+        // The HTML section comes before the other section.
+        QCOMPARE(inPage(QStringLiteral("document.links[0].innerText")), QStringLiteral("【\U0001F363 café】"));
+        QCOMPARE(inPage(QStringLiteral("document.links[1].innerText")),
                  QStringLiteral("【<script>window.ran=1</script>\"】"));
-        QCOMPARE(inPage(QStringLiteral("String(document.links[0].getAttribute('onmouseover'))")), QStringLiteral("null"));
-        QCOMPARE(inPage(QStringLiteral("document.links[1].innerText")), QStringLiteral("【\U0001F363 café】"));
+        QCOMPARE(inPage(QStringLiteral("String(document.links[1].getAttribute('onmouseover'))")), QStringLiteral("null"));
         QCOMPARE(inPage(QStringLiteral("String(window.ran)")), QStringLiteral("undefined"));
         QCOMPARE(inPage(QStringLiteral("document.scripts.length")).toInt(), 0);
     }
