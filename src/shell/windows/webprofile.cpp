@@ -5,11 +5,23 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 
 namespace {
+
+// Marks the pages whose downloads the program makes for itself.
+const char QuietDownloadProperty[] = "vendraselQuietDownload";
+
+bool isQuiet(const QWebEngineDownloadRequest *download)
+{
+    const QWebEnginePage *page = download->page();
+    return page && page->property(QuietDownloadProperty).toBool();
+}
 
 void showDownloadProgress(QWebEngineDownloadRequest *download)
 {
@@ -32,6 +44,8 @@ void showDownloadProgress(QWebEngineDownloadRequest *download)
 
 void askWhereToSave(QWebEngineDownloadRequest *download)
 {
+    if (isQuiet(download))
+        return;
     const QString suggested = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
     const QString path = ui().saveFileName(QObject::tr("名前を付けて保存"), QString(), suggested);
     if (path.isEmpty()) {
@@ -57,4 +71,37 @@ QWebEngineProfile *CreateUserWebProfile(const QString &userId, QObject *parent)
     profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
     QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile, &askWhereToSave);
     return profile;
+}
+
+void DownloadQuietly(QWebEngineProfile *profile, const QUrl &address, const QString &folder,
+                     const QString &fileName, std::function<void(const QString &path)> done, int timeoutMs)
+{
+    if (!profile) {
+        done(QString());
+        return;
+    }
+    auto *page = new QWebEnginePage(profile, profile);
+    page->setProperty(QuietDownloadProperty, true);
+    // Answers once, whichever comes first: the download's end or the time-out.
+    auto finish = [page, done = std::move(done), answered = std::make_shared<bool>(false)](const QString &path) {
+        if (*answered)
+            return;
+        *answered = true;
+        page->deleteLater();
+        done(path);
+    };
+    QObject::connect(profile, &QWebEngineProfile::downloadRequested, page,
+                     [page, folder, fileName, finish](QWebEngineDownloadRequest *download) {
+        if (download->page() != page)
+            return;
+        download->setDownloadDirectory(folder);
+        download->setDownloadFileName(fileName);
+        QObject::connect(download, &QWebEngineDownloadRequest::isFinishedChanged, page, [download, finish] {
+            const bool ok = download->state() == QWebEngineDownloadRequest::DownloadCompleted;
+            finish(ok ? QDir(download->downloadDirectory()).filePath(download->downloadFileName()) : QString());
+        });
+        download->accept();
+    });
+    QTimer::singleShot(timeoutMs, page, [finish] { finish(QString()); });
+    page->download(address, fileName);
 }

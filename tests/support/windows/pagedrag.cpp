@@ -1,0 +1,50 @@
+#include "support/windows/pagedrag.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+// The engine hands its QDrag to Qt, which deletes it later; the copy is made when the
+// deletion is announced.
+class DragCopier : public QObject
+{
+public:
+    std::unique_ptr<QMimeData> copy;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::DeferredDelete || copy)
+            return false;
+        const auto *drag = qobject_cast<QDrag *>(watched);
+        if (!drag || !drag->mimeData())
+            return false;
+        copy = std::make_unique<QMimeData>();
+        for (const QString &format : drag->mimeData()->formats())
+            copy->setData(format, drag->mimeData()->data(format));
+        return false;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QMimeData> DragOutOfPage(QWidget *pageWidget, const QPoint &from)
+{
+    DragCopier copier;
+    qApp->installEventFilter(&copier);
+    QTest::mousePress(pageWidget, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12 && !copier.copy; ++step) {
+        const QPointF at = from + QPointF(step * 8, step * 4);
+        QMouseEvent move(QEvent::MouseMove, at, pageWidget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(pageWidget, &move);
+        QTest::qWait(40);
+    }
+    (void)QTest::qWaitFor([&] { return bool(copier.copy); }, 3000);
+    QTest::mouseRelease(pageWidget, Qt::LeftButton, {}, from + QPoint(96, 48));
+    qApp->removeEventFilter(&copier);
+    return std::move(copier.copy);
+}
