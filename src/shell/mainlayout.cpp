@@ -108,6 +108,11 @@ private:
 
 } // namespace
 
+bool LeftPaneCloses(const PaneSettings &settings)
+{
+    return settings.left && settings.leftPage.trimmed() == QLatin1String("0");
+}
+
 Output Arrange(const Input &input)
 {
     Placer p(input);

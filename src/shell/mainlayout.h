@@ -51,4 +51,16 @@ struct Output
 
 Output Arrange(const Input &input);
 
+// The pane settings of setting.ini the layout follows.
+struct PaneSettings
+{
+    QString type;     // "Type": the pattern
+    bool left = false, bottom = false, right = false, tabs = false;
+    QString leftPage; // "Stste": "2" tree, "3" personal information, "4" image save, "0" none
+};
+
+// A shown left pane whose page is "0" closes: the pane is hidden and "LeftArea"
+// becomes "0".
+bool LeftPaneCloses(const PaneSettings &settings);
+
 } // namespace MainLayout
