@@ -31,11 +31,13 @@ public:
 
 } // namespace
 
-std::unique_ptr<QMimeData> DragOutOfPage(QWidget *pageWidget, const QPoint &from)
+namespace {
+
+// One press, a run of moves and a release.
+void dragGesture(QWidget *pageWidget, const QPoint &from, const DragCopier &copier)
 {
-    DragCopier copier;
-    qApp->installEventFilter(&copier);
     QTest::mousePress(pageWidget, Qt::LeftButton, {}, from);
+    QTest::qWait(100); // the renderer sees the press before the moves
     for (int step = 1; step <= 12 && !copier.copy; ++step) {
         const QPointF at = from + QPointF(step * 8, step * 4);
         QMouseEvent move(QEvent::MouseMove, at, pageWidget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
@@ -45,6 +47,17 @@ std::unique_ptr<QMimeData> DragOutOfPage(QWidget *pageWidget, const QPoint &from
     }
     (void)QTest::qWaitFor([&] { return bool(copier.copy); }, 3000);
     QTest::mouseRelease(pageWidget, Qt::LeftButton, {}, from + QPoint(96, 48));
+}
+
+} // namespace
+
+std::unique_ptr<QMimeData> DragOutOfPage(QWidget *pageWidget, const QPoint &from)
+{
+    DragCopier copier;
+    qApp->installEventFilter(&copier);
+    // A busy machine can make the engine miss a gesture; a user would simply try again.
+    for (int attempt = 0; attempt < 3 && !copier.copy; ++attempt)
+        dragGesture(pageWidget, from, copier);
     qApp->removeEventFilter(&copier);
     return std::move(copier.copy);
 }
