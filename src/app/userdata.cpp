@@ -2,8 +2,8 @@
 
 #include "app/accountlist.h"
 #include "app/codepage.h"
-#include "app/inifile.h"
 #include "app/modDecrear.h"
+#include "app/usersettings.h"
 #include "store/sitedatabase.h"
 
 #include <QDir>
@@ -11,10 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString CounterSection = QStringLiteral("counter");
-const QString CounterKey = QStringLiteral("refreshdb");
-constexpr int CounterReadSize = 5;
 
 // Read-only folders would keep their contents from being removed. Links are left
 // alone so that nothing outside the folder changes.
@@ -88,9 +84,8 @@ bool RemoveUserData(const QString &userId)
 
 int ReadLoginCounter(const QString &settingsPath)
 {
-    bool ok = false;
-    const int counter = ReadIniValue(CounterSection, CounterKey, CounterReadSize, settingsPath).toInt(&ok);
-    return ok && counter > 0 ? counter : 0;
+    const int counter = UserSettings(settingsPath).number(Settings::LoginCounter);
+    return counter > 0 ? counter : 0;
 }
 
 int CountLogin(const QString &userId, const QString &settingsPath)
@@ -100,6 +95,6 @@ int CountLogin(const QString &userId, const QString &settingsPath)
         CompactSiteDatabase(userId);
         counter = 0;
     }
-    WriteIniValue(CounterSection, CounterKey, QString::number(counter + 1), settingsPath);
+    UserSettings(settingsPath).setNumber(Settings::LoginCounter, counter + 1);
     return counter + 1;
 }

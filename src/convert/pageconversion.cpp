@@ -2,7 +2,7 @@
 
 #include "app/modDecrear.h"
 #include "convert/linklist.h"
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 #include "siteinfo/framedocuments.h"
 
 #include <QFileInfo>

@@ -10,7 +10,6 @@ namespace ToolbarLayout {
 inline constexpr char DefaultSetting[] =
     "1,2,3,99,4,99,5,99,6,7,8,9,10,99,11,99,12,13,99,14,15,99,16,99,17,18,19";
 inline constexpr int SeparatorNumber = 99;
-inline constexpr int SettingReadSize = 1024;
 // The placeholder at the end of the toolbar that the address bar lies over.
 inline constexpr char PlaceholderKey[] = "tpchURL";
 

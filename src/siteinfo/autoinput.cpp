@@ -2,7 +2,7 @@
 
 #include "app/constants.h"
 #include "app/uiservices.h"
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 #include "siteinfo/framedocuments.h"
 
 #include <QCoreApplication>

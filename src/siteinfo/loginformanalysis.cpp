@@ -1,7 +1,7 @@
 #include "siteinfo/loginformanalysis.h"
 
 #include "app/uiservices.h"
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 
 #include <QJsonArray>
 #include <QPointer>

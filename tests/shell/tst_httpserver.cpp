@@ -20,7 +20,8 @@ Reply exchange(quint16 port, const QByteArray &raw)
     QObject::connect(&socket, &QTcpSocket::readyRead, [&] { all += socket.readAll(); });
     socket.connectToHost(QHostAddress::LocalHost, port);
     socket.write(raw);
-    QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 10000);
+    // A connection left open shows in the checks of the reply.
+    (void)QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 10000);
     all += socket.readAll();
     Reply reply;
     const qsizetype headEnd = all.indexOf("\r\n\r\n");

@@ -12,6 +12,16 @@ UiServices::Answer firstButton(UiServices::Buttons buttons)
     }
     return UiServices::Answer::Ok;
 }
+
+// A record of one call; the fields a kind does not use stay empty.
+ScriptedUi::Call makeCall(ScriptedUi::Kind kind, const QString &text = QString(), const QString &title = QString())
+{
+    ScriptedUi::Call call{};
+    call.kind = kind;
+    call.text = text;
+    call.title = title;
+    return call;
+}
 }
 
 QList<ScriptedUi::Call> ScriptedUi::callsOf(Kind kind) const
@@ -34,7 +44,7 @@ QStringList ScriptedUi::sentKeys() const
 
 UiServices::Answer ScriptedUi::messageBox(const QString &text, const QString &title, Icon icon, Buttons buttons)
 {
-    Call c{Kind::MessageBox, text, title};
+    Call c = makeCall(Kind::MessageBox, text, title);
     c.icon = icon;
     c.buttons = buttons;
     calls.append(c);
@@ -44,7 +54,7 @@ UiServices::Answer ScriptedUi::messageBox(const QString &text, const QString &ti
 std::optional<QString> ScriptedUi::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     const std::optional<QString> answer = inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
-    Call c{Kind::InputBox, prompt, title};
+    Call c = makeCall(Kind::InputBox, prompt, title);
     c.defaultText = defaultText;
     c.answer = answer.value_or(QString());
     calls.append(c);
@@ -54,19 +64,19 @@ std::optional<QString> ScriptedUi::inputBox(const QString &prompt, const QString
 void ScriptedUi::beep()
 {
     ++beeps;
-    calls.append({Kind::Beep});
+    calls.append(makeCall(Kind::Beep));
 }
 
 void ScriptedUi::clearClipboard()
 {
     clipboard.clear();
-    calls.append({Kind::ClearClipboard});
+    calls.append(makeCall(Kind::ClearClipboard));
 }
 
 void ScriptedUi::setClipboardText(const QString &text)
 {
     clipboard = text;
-    calls.append({Kind::SetClipboard, text});
+    calls.append(makeCall(Kind::SetClipboard, text));
 }
 
 QString ScriptedUi::clipboardText()
@@ -76,13 +86,13 @@ QString ScriptedUi::clipboardText()
 
 void ScriptedUi::sendKeys(const QString &keys)
 {
-    calls.append({Kind::SendKeys, keys});
+    calls.append(makeCall(Kind::SendKeys, keys));
 }
 
 QString ScriptedUi::fileAnswer(Kind kind, const QString &title, const QString &filter, const QString &directory)
 {
     const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
-    Call c{kind, title};
+    Call c = makeCall(kind, title);
     c.filter = filter;
     c.directory = directory;
     c.answer = answer;
@@ -111,7 +121,7 @@ void ScriptedUi::setWaitCursor(bool on)
         ++waitCursorDepth;
     else if (waitCursorDepth > 0)
         --waitCursorDepth;
-    Call c{Kind::WaitCursor};
+    Call c = makeCall(Kind::WaitCursor);
     c.on = on;
     calls.append(c);
 }

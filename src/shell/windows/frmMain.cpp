@@ -1,12 +1,11 @@
 #include "shell/windows/frmMain.h"
 
-#include "app/inifile.h"
 #include "app/modDecrear.h"
 #include "app/uiservices.h"
+#include "app/usersettings.h"
 #include "app/windows/imagelist.h"
 #include "app/windows/twips.h"
 #include "shell/endpoints.h"
-#include "shell/toolbarlayout.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/maintoolbar.h"
@@ -45,19 +44,6 @@ const QString CaptionPrefix = QStringLiteral("VendraSel - ");
 const QString TabKeyPrefix = QStringLiteral("tabWinList_C");
 const QString MenuKeyPrefix = QStringLiteral("tdwnWinList_C");
 
-// A geometry value of setting.ini, or the default when blank or not a number.
-int settingNumber(const QString &key, int fallback, const QString &path)
-{
-    bool ok = false;
-    const int value = ReadIniValue(QStringLiteral("FormSize"), key, 10, path).toInt(&ok);
-    return ok ? value : fallback;
-}
-
-bool settingFlag(const QString &key, const QString &path)
-{
-    return IniFlag(ReadIniValue(QStringLiteral("FormSize"), key, 5, path));
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
@@ -66,7 +52,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(InitialCaption);
     setWindowIcon(ImageList::icon(QStringLiteral("Site")));
-    m_settingsPath = Session::current().settingsPath;
     m_profile = CreateUserWebProfile(Session::current().userId, this);
 
     createToolbar();
@@ -164,23 +149,23 @@ void frmMain::StartMainWindow()
 
 void frmMain::applySavedGeometry()
 {
-    const int width = settingNumber(QStringLiteral("meW"), 10965, m_settingsPath);
-    const int height = settingNumber(QStringLiteral("meH"), 8835, m_settingsPath);
-    resize(TwipsToPixels(width), TwipsToPixels(height));
-    if (settingNumber(QStringLiteral("meWinSt"), 0, m_settingsPath) == 2)
+    const UserSettings &settings = UserSettings::current();
+    resize(TwipsToPixels(settings.number(Settings::MainWidth)), TwipsToPixels(settings.number(Settings::MainHeight)));
+    if (settings.number(Settings::MainWindowState) == 2)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 // Shows the panes the settings ask for, at their saved sizes.
 void frmMain::arrangePanes()
 {
-    const int leftWidth = TwipsToPixels(settingNumber(QStringLiteral("LAWidth"), 2760, m_settingsPath));
-    const int bottomHeight = TwipsToPixels(settingNumber(QStringLiteral("BAHeight"), 2535, m_settingsPath));
-    const int rightWidth = TwipsToPixels(settingNumber(QStringLiteral("RAWidth"), 2460, m_settingsPath));
-    m_fraLeftArea->setVisible(settingFlag(QStringLiteral("LeftArea"), m_settingsPath));
-    m_fraBottomArea->setVisible(settingFlag(QStringLiteral("BottomArea"), m_settingsPath));
-    m_fraRightArea->setVisible(settingFlag(QStringLiteral("RightArea"), m_settingsPath));
-    m_tabStrip->setVisible(settingFlag(QStringLiteral("CenterAreaTab"), m_settingsPath));
+    const UserSettings &settings = UserSettings::current();
+    const int leftWidth = TwipsToPixels(settings.number(Settings::LeftAreaWidth));
+    const int bottomHeight = TwipsToPixels(settings.number(Settings::BottomAreaHeight));
+    const int rightWidth = TwipsToPixels(settings.number(Settings::RightAreaWidth));
+    m_fraLeftArea->setVisible(settings.flag(Settings::LeftArea));
+    m_fraBottomArea->setVisible(settings.flag(Settings::BottomArea));
+    m_fraRightArea->setVisible(settings.flag(Settings::RightArea));
+    m_tabStrip->setVisible(settings.flag(Settings::CenterAreaTab));
     m_outerSplit->setSizes({leftWidth, qMax(1, width() - leftWidth)});
     m_middleSplit->setSizes({qMax(1, height() - bottomHeight), bottomHeight});
     m_upperSplit->setSizes({qMax(1, width() - leftWidth - rightWidth), rightWidth});
@@ -195,10 +180,10 @@ void frmMain::LayOutMainWindow()
 // The left-pane toggles show which page the left pane holds.
 void frmMain::syncLeftMenuToggles()
 {
-    const bool shown = settingFlag(QStringLiteral("LeftArea"), m_settingsPath);
-    const QString page = ReadIniValue(QStringLiteral("LeftArea"), QStringLiteral("Stste"), 5, m_settingsPath);
-    for (const QString number : {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})
-        if (QAction *toggle = m_tobMenu->button(QStringLiteral("tchkLeftMenu") + number))
+    const bool shown = UserSettings::current().flag(Settings::LeftArea);
+    const int page = UserSettings::current().number(Settings::LeftPanel);
+    for (const int number : {2, 3, 4})
+        if (QAction *toggle = m_tobMenu->button(QStringLiteral("tchkLeftMenu") + QString::number(number)))
             toggle->setChecked(shown && page == number);
 }
 
@@ -247,10 +232,9 @@ void frmMain::createToolbar()
 // the pane toggles.
 void frmMain::BuildToolbar()
 {
-    m_tobMenu->BuildToolbar(ReadIniValue(QStringLiteral("Setting"), QStringLiteral("toolbar"),
-                                         ToolbarLayout::SettingReadSize, m_settingsPath));
+    m_tobMenu->BuildToolbar(UserSettings::current().text(Settings::Toolbar));
     if (QAction *sizeH = m_tobMenu->button(QStringLiteral("tchkSizeH")))
-        sizeH->setChecked(settingFlag(QStringLiteral("BottomArea"), m_settingsPath));
+        sizeH->setChecked(UserSettings::current().flag(Settings::BottomArea));
     setIDPassEnabled(!m_siteInfo->autoInputPattern().trimmed().isEmpty());
     for (const char *key : {"tdwnBrowBack", "tdwnBrowNext"})
         if (QAction *button = m_tobMenu->button(QLatin1String(key)))
@@ -595,7 +579,7 @@ void frmMain::fillTabsAndMenu()
 
 void frmMain::fitTabs()
 {
-    if (!m_tabStrip->isVisible() || !settingFlag(QStringLiteral("CenterAreaTab"), m_settingsPath))
+    if (!m_tabStrip->isVisible() || !UserSettings::current().flag(Settings::CenterAreaTab))
         return;
     const int width = FitTabWidth(PixelsToTwips(m_tabMenu->width()), m_tabMenu->count());
     if (width > 0)
@@ -730,7 +714,7 @@ void frmMain::ReloadSiteTree()
         return;
     WaitCursor wait;
     m_treeEditor->rebuild(QString());
-    WriteIniValue(QStringLiteral("FormSize"), QStringLiteral("LeftArea"), QStringLiteral("1"), m_settingsPath);
+    UserSettings::current().setFlag(Settings::LeftArea, true);
     LayOutMainWindow();
 }
 
@@ -761,12 +745,12 @@ QString frmMain::dataServerAddress()
 void frmMain::showSiteInfoArea()
 {
     QAction *sizeH = m_tobMenu->button(QStringLiteral("tchkSizeH"));
-    const bool pressed = sizeH ? sizeH->isChecked() : settingFlag(QStringLiteral("BottomArea"), m_settingsPath);
+    const bool pressed = sizeH ? sizeH->isChecked() : UserSettings::current().flag(Settings::BottomArea);
     if (pressed)
         return;
     if (sizeH)
         sizeH->setChecked(true);
-    WriteIniValue(QStringLiteral("FormSize"), QStringLiteral("BottomArea"), QStringLiteral("1"), m_settingsPath);
+    UserSettings::current().setFlag(Settings::BottomArea, true);
     LayOutMainWindow();
 }
 

@@ -124,7 +124,6 @@ private:
     void onTabContextMenu(const QPoint &pos);
     void onWindowListPressed(int row, int column);
 
-    QString m_settingsPath;
     std::unique_ptr<SiteStore> m_store;
     QWebEngineProfile *m_profile = nullptr;
 

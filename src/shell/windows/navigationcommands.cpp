@@ -1,9 +1,9 @@
 #include "shell/windows/navigationcommands.h"
 
-#include "app/inifile.h"
 #include "app/modDecrear.h"
+#include "app/usersettings.h"
 #include "shell/addressentry.h"
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 #include "shell/endpoints.h"
 #include "shell/formsubmit.h"
 #include "shell/pageproperties.h"
@@ -217,14 +217,12 @@ void NavigationCommands::SetTextSize(int entry)
     markTextSize(-1);
     window->setZoomFactor(TextSize::zoomFactor(entry));
     markTextSize(entry);
-    WriteIniValue(QStringLiteral("FormSize"), QStringLiteral("TextSize"), QString::number(entry),
-                  Session::current().settingsPath);
+    UserSettings::current().setNumber(Settings::TextSizeEntry, entry);
 }
 
 void NavigationCommands::RestoreTextSizeMark()
 {
-    const auto entry = TextSize::fromSetting(ReadIniValue(QStringLiteral("FormSize"), QStringLiteral("TextSize"),
-                                                          5, Session::current().settingsPath));
+    const auto entry = TextSize::fromSetting(UserSettings::current().text(Settings::TextSizeEntry));
     markTextSize(entry.value_or(-1));
 }
 

@@ -1,7 +1,6 @@
 #include "shell/windows/toolbardispatch.h"
 
-#include "app/inifile.h"
-#include "app/modDecrear.h"
+#include "app/usersettings.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/frmMain.h"
 #include "shell/windows/maintoolbar.h"
@@ -26,11 +25,6 @@ const QHash<QString, int> &stepModes()
     return modes;
 }
 
-QString flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace
 
 ToolbarDispatch::ToolbarDispatch(frmMain &main, MainToolbar &toolbar, NavigationCommands &commands)
@@ -50,11 +44,6 @@ const QStringList &ToolbarDispatch::KeysWithoutCommand()
     return keys;
 }
 
-void ToolbarDispatch::writePaneSetting(const QString &section, const QString &key, bool on)
-{
-    WriteIniValue(section, key, flag(on), Session::current().settingsPath);
-}
-
 void ToolbarDispatch::stepAddressBarNumber(int mode)
 {
     if (m_main.CurrentWindow() == -1 || !m_main.addressBar())
@@ -64,18 +53,17 @@ void ToolbarDispatch::stepAddressBarNumber(int mode)
 
 void ToolbarDispatch::ButtonClick(const QString &key, bool pressed)
 {
-    const QString settings = Session::current().settingsPath;
+    UserSettings &settings = UserSettings::current();
     if (key.startsWith(LeftMenuPrefix)) {
-        writePaneSetting(QStringLiteral("FormSize"), QStringLiteral("LeftArea"), pressed);
-        WriteIniValue(QStringLiteral("LeftArea"), QStringLiteral("Stste"),
-                      pressed ? key.mid(LeftMenuPrefix.size()) : QStringLiteral("0"), settings);
+        settings.setFlag(Settings::LeftArea, pressed);
+        settings.setText(Settings::LeftPanel, pressed ? key.mid(LeftMenuPrefix.size()) : QStringLiteral("0"));
         m_main.LayOutMainWindow();
     } else if (key == QLatin1String("tchkSizeH")) {
-        writePaneSetting(QStringLiteral("FormSize"), QStringLiteral("BottomArea"), pressed);
+        settings.setFlag(Settings::BottomArea, pressed);
         m_main.LayOutMainWindow();
     } else if (key == QLatin1String("tdwnWinList")) {
-        writePaneSetting(QStringLiteral("FormSize"), QStringLiteral("RightArea"), !m_main.RightAreaShown());
-        writePaneSetting(QStringLiteral("FormSize"), QStringLiteral("CenterAreaTab"), !m_main.CenterAreaTabShown());
+        settings.setFlag(Settings::RightArea, !m_main.RightAreaShown());
+        settings.setFlag(Settings::CenterAreaTab, !m_main.CenterAreaTabShown());
         m_main.LayOutMainWindow();
     } else if (key == QLatin1String("tdwnBrowBack")) {
         m_commands.BrowseBack();

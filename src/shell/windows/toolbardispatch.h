@@ -23,7 +23,6 @@ public:
     void ButtonMenuClick(const QString &key, const QString &text);
 
 private:
-    void writePaneSetting(const QString &section, const QString &key, bool on);
     void stepAddressBarNumber(int mode);
 
     frmMain &m_main;

@@ -1,10 +1,10 @@
 #include "siteinfo/windows/siteinfopanel.h"
 
-#include "app/inifile.h"
+#include "app/usersettings.h"
 #include "app/modDecrear.h"
 #include "app/uiservices.h"
 #include "app/windows/twips.h"
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 #include "siteinfo/loginformanalysis.h"
 #include "siteinfo/siterecord.h"
 #include "store/sitestore.h"
@@ -39,11 +39,6 @@ QString noUrlMessage()
 QString noUrlTitle()
 {
     return QStringLiteral("URL未登録");
-}
-
-bool settingIsOne(const QString &key)
-{
-    return IniFlag(ReadIniValue(QStringLiteral("Setting"), key, 5, Session::current().settingsPath));
 }
 
 QString controlArrayName(const QString &name, int index)
@@ -325,7 +320,7 @@ void SiteInfoPanel::saveBox(QWidget *box)
 
 void SiteInfoPanel::beepUnlessSilenced()
 {
-    if (!settingIsOne(QStringLiteral("Beep")))
+    if (!UserSettings::current().flag(Settings::NoCopyBeep))
         ui().beep();
 }
 
@@ -370,7 +365,7 @@ void SiteInfoPanel::NodeClick(const QString &key, const QString &nodeText)
         ShowSiteInfo(key);
         return;
     }
-    if (settingIsOne(QStringLiteral("FayvCK")) || !m_host.hasCurrentWindow())
+    if (UserSettings::current().flag(Settings::SiteClickNewWindow) || !m_host.hasCurrentWindow())
         m_host.openNewWindow();
     if (ShowSiteInfo(key))
         openShownSiteInCurrentWindow(nodeText);

@@ -1,7 +1,7 @@
 #include "tree/windows/sitetreeeditor.h"
 
 #include "app/uiservices.h"
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 #include "store/sitestore.h"
 #include "tree/nodekey.h"
 #include "tree/windows/modTreeList.h"

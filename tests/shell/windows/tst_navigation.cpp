@@ -2,7 +2,7 @@
 #include "app/inifile.h"
 #include "app/modDecrear.h"
 #include "shell/endpoints.h"
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/frmMain.h"

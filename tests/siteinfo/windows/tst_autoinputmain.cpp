@@ -1,4 +1,4 @@
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/frmMain.h"
 #include "siteinfo/siterecord.h"

@@ -1,5 +1,5 @@
 #include "app/inifile.h"
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/frmMain.h"
 #include "siteinfo/siterecord.h"
@@ -149,13 +149,13 @@ private slots:
         };
         for (const auto &[name, caption] : captions)
             QCOMPARE(control<QPushButton>(name)->text(), caption);
-        for (const QString &name : {"cmdURL", "cmdSiteName", "cmdLoginData(0)", "cmdLoginData(5)"})
+        for (const char *name : {"cmdURL", "cmdSiteName", "cmdLoginData(0)", "cmdLoginData(5)"})
             QCOMPARE(control(name)->toolTip(), QStringLiteral("クリック後は右クリック→貼り付け"));
         QCOMPARE(control("txtMemo")->toolTip(), QStringLiteral("このサイトに関するメモ欄"));
         QVERIFY(control<QPushButton>("chkIDHide")->isChecked());
         QVERIFY(panel()->siteKey().isEmpty());
         // Everything but the memo waits locked, on the button face.
-        for (const QString &name : {"txtURL", "txtSiteName", "txtLoginData(0)", "txtLoginData(5)"}) {
+        for (const char *name : {"txtURL", "txtSiteName", "txtLoginData(0)", "txtLoginData(5)"}) {
             QVERIFY(box(name)->isReadOnly());
             QVERIFY(box(name)->palette().color(QPalette::Base) != QColor(Qt::white));
         }

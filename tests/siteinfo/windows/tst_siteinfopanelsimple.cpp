@@ -81,7 +81,7 @@ private slots:
             QVERIFY(!m_panel->findChild<QWidget *>(absent));
         QCOMPARE(m_panel->findChild<QPushButton *>("cmdLoginData(1)")->text(), QStringLiteral("Pass"));
         QCOMPARE(m_panel->findChild<QPushButton *>("cmdRndStr")->text(), QStringLiteral("ランダム文字"));
-        for (const QString &name : {"txtURL", "txtSiteName", "txtLoginData(0)", "txtLoginData(5)"}) {
+        for (const char *name : {"txtURL", "txtSiteName", "txtLoginData(0)", "txtLoginData(5)"}) {
             QVERIFY(!box(name)->isReadOnly());
             QCOMPARE(box(name)->palette().color(QPalette::Base), QColor(Qt::white));
         }

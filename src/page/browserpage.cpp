@@ -1,4 +1,4 @@
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 
 #include "app/modDecrear.h"
 #include "app/uiservices.h"
