@@ -111,15 +111,16 @@ QString ReadIniValue(const QString &section, const QString &key, int readSize, c
     return value.trimmed();
 }
 
-void WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &path)
+namespace {
+void setValue(QList<IniLine> &lines, const QString &section, const QString &key, const QString &value)
 {
-    QList<IniLine> lines = readLines(path);
     const qsizetype header = findSection(lines, section);
     if (header < 0) {
         lines.append(IniLine{"[" + CodePage::fromUnicode(section) + "]", section, {}, {}});
         lines.append(IniLine{keyLine(key, value), {}, key, value});
     } else if (const qsizetype at = findKey(lines, header, key); at >= 0) {
         lines[at].raw = keyLine(key, value);
+        lines[at].value = value;
     } else {
         // After the section's last non-blank line, so blank separators stay between sections.
         qsizetype insertAt = sectionEnd(lines, header);
@@ -127,9 +128,29 @@ void WriteIniValue(const QString &section, const QString &key, const QString &va
             --insertAt;
         lines.insert(insertAt, IniLine{keyLine(key, value), {}, key, value});
     }
+}
 
+void writeLines(const QList<IniLine> &lines, const QString &path)
+{
     QByteArray bytes;
     for (const IniLine &line : lines)
         bytes += line.raw + "\r\n";
     WriteWholeFile(path, bytes);
+}
+}
+
+void WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &path)
+{
+    QList<IniLine> lines = readLines(path);
+    setValue(lines, section, key, value);
+    writeLines(lines, path);
+}
+
+void WriteIniValues(const QString &section, const QList<std::pair<QString, QString>> &values,
+                    const QString &path)
+{
+    QList<IniLine> lines = readLines(path);
+    for (const auto &[key, value] : values)
+        setValue(lines, section, key, value);
+    writeLines(lines, path);
 }

@@ -103,6 +103,18 @@ private slots:
         QCOMPARE(ReadIniValue(section, key, 100, path()), value);
     }
 
+    void writesSeveralKeysAtOnce()
+    {
+        QFile::remove(path());
+        writeRaw("[User1]\r\nNameFK=old\r\n\r\n[User2]\r\nNameFK=other\r\n");
+        WriteIniValues("user1", {{"NameFK", "new"}, {"Zip3", "123"}, {"Zip3", "456"}}, path());
+        QCOMPARE(readRaw(), QByteArray("[User1]\r\nNameFK=new\r\nZip3=456\r\n\r\n[User2]\r\nNameFK=other\r\n"));
+        WriteIniValues("User3", {{"A", "1"}, {"B", "2"}}, path());
+        QCOMPARE(ReadIniValue("User3", "A", 10, path()), QStringLiteral("1"));
+        QCOMPARE(ReadIniValue("User3", "B", 10, path()), QStringLiteral("2"));
+        QCOMPARE(readRaw().count("[User3]"), 1);
+    }
+
     void newFileIsPrivate()
     {
         QFile::remove(path());
