@@ -66,9 +66,8 @@ PersonalInfoGrid::PersonalInfoGrid(const QString &userInfoPath, Hooks hooks, QWi
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
 
-    connect(m_records, &QComboBox::activated, this, &PersonalInfoGrid::ShowPersonalGrid);
+    connect(m_records, &QComboBox::currentIndexChanged, this, &PersonalInfoGrid::ShowPersonalGrid);
     connect(m_edit, &QPushButton::clicked, this, &PersonalInfoGrid::editRecords);
-    m_records->setCurrentIndex(0);
     ShowPersonalGrid();
 }
 
