@@ -3,6 +3,8 @@
 #include "app/codepage.h"
 #include "app/modDecrear.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 // Outside any namespace: Q_INIT_RESOURCE declares the resource's global initialiser.
@@ -21,6 +23,10 @@ QString FieldAliasTablePath()
     const QString own = BaseFolder() + FileName;
     if (QFile::exists(own))
         return own;
+    // The installed copy, which an administrator may edit for every user.
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vendrasel/") + FileName;
+    if (QFile::exists(installed))
+        return QDir::cleanPath(installed);
     initAliasResource();
     return ShippedTable;
 }

@@ -6,8 +6,9 @@
 // The alias table "ita.txt": each line names a value name and then the field names that
 // web sites use for it, every name followed by a comma ("zip3,zip01,zip1,").
 
-// The file the form filling reads: "ita.txt" in the base folder when there is one,
-// else the table shipped with the program.
+// The file the form filling reads: "ita.txt" in the base folder when there is one, else
+// the one installed with the program (share/vendrasel beside bin/), else the table
+// compiled into the program.
 QString FieldAliasTablePath();
 
 // The lines of the table file, read afresh; empty when the file is missing or empty.

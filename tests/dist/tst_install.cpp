@@ -59,6 +59,7 @@ private slots:
         QTest::newRow("icon 48") << "share/icons/hicolor/48x48/apps/" + AppId + ".png";
         QTest::newRow("icon 128") << "share/icons/hicolor/128x128/apps/" + AppId + ".png";
         QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/" + AppId + ".svg";
+        QTest::newRow("alias table of the form filling") << "share/vendrasel/ita.txt";
     }
 
     void installedFiles()
