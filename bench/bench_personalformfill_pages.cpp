@@ -5,15 +5,16 @@
 #include "personal/personalformfill.h"
 #include "personal/personalvalues.h"
 #include "shell/windows/webenginebrowserpage.h"
+#include "support/httpserver.h"
+#include "support/windows/webenginetest.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWebEngineView>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 constexpr int InputCount = 200;
@@ -76,9 +77,7 @@ double medianFill(WebEngineBrowserPage &page, const QStringList &table, const QH
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    WebEngineTest::prepareEnvironment();
     QApplication app(argc, argv);
 
     QTemporaryDir dir;
@@ -96,9 +95,9 @@ int main(int argc, char *argv[])
 
     QWebEngineView view;
     WebEngineBrowserPage page(&view);
-    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-    view.setHtml(formHtml(table), QUrl(QStringLiteral("http://bench.test/form.html")));
-    if (!loaded.wait(30000)) {
+    HttpServer server;
+    server.addRoute(QStringLiteral("/form.html"), formHtml(table).toUtf8());
+    if (!server.listen() || !WebEngineTest::load(view, server.url(QStringLiteral("/form.html")))) {
         qWarning("the form did not load");
         return 1;
     }
@@ -109,10 +108,10 @@ int main(int argc, char *argv[])
     const double empty = medianFill(page, nothing, values, &none);
     const double full = medianFill(page, table, values, &changed);
 
-    printf("FillPersonalForm, %d inputs and %d selects (median of %d)\n", InputCount, SelectCount, Rounds);
-    printf("  empty filling (snapshot only):  %7.2f ms\n", empty);
-    printf("  full filling (%3d fields set):  %7.2f ms\n", changed, full);
-    printf("  ratio full / empty:             %7.2f\n", empty > 0 ? full / empty : 0.0);
-    printf("  full filling within 50 ms:      %s\n", full <= 50.0 ? "yes" : "no");
-    return none == 0 && changed > 0 ? 0 : 1;
+    std::printf("FillPersonalForm, %d inputs and %d selects (median of %d)\n", InputCount, SelectCount, Rounds);
+    std::printf("  empty filling (snapshot only):  %7.2f ms\n", empty);
+    std::printf("  full filling (%3d fields set):  %7.2f ms\n", changed, full);
+    std::printf("  ratio full / empty:             %7.2f\n", empty > 0 ? full / empty : 0.0);
+    std::printf("  full filling within 50 ms:      %s\n", full <= 50.0 ? "yes" : "no");
+    return none == 0 && changed > 0 && full <= 50.0 ? 0 : 1;
 }
