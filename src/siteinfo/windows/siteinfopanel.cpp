@@ -7,6 +7,7 @@
 #include "page/browserpage.h"
 #include "siteinfo/loginformanalysis.h"
 #include "siteinfo/siterecord.h"
+#include "siteinfo/windows/frmEncryption.h"
 #include "store/sitestore.h"
 #include "tree/nodekey.h"
 
@@ -132,7 +133,7 @@ void SiteInfoPanel::createControls()
                                                        : QStringLiteral("ランダム文字"), this);
     m_cmdRndStr->setObjectName(QStringLiteral("cmdRndStr"));
     m_cmdRndStr->setToolTip(QStringLiteral("パスワード候補を生成"));
-    m_cmdRndStr->setEnabled(false); // the password generator is not part of the program yet
+    connect(m_cmdRndStr, &QPushButton::clicked, this, &SiteInfoPanel::ShowRandomStringDialog);
 
     if (m_mode != Mode::Main)
         return;
@@ -456,4 +457,10 @@ LoginValues SiteInfoPanel::loginValues() const
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = loginData(int(i));
     return values;
+}
+
+void SiteInfoPanel::ShowRandomStringDialog()
+{
+    frmEncryption dialog(window());
+    dialog.exec();
 }

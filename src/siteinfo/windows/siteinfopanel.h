@@ -78,6 +78,8 @@ public:
     // cmdGetAutoSet: learns the shown site's auto-input pattern from the login form that
     // the user filled by hand in the page (the host's pastePage).
     void GetAutoSet();
+    // cmdRndStr: the random string dialog, modal.
+    void ShowRandomStringDialog();
 
     // The shown site's node key (lblSiteID), empty when none is shown.
     QString siteKey() const;

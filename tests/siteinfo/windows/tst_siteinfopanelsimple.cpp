@@ -1,4 +1,5 @@
 #include "siteinfo/siterecord.h"
+#include "siteinfo/windows/frmEncryption.h"
 #include "siteinfo/windows/siteinfopanel.h"
 #include "support/scriptedbrowserpage.h"
 #include "support/scriptedui.h"
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,6 +87,28 @@ private slots:
             QVERIFY(!box(name)->isReadOnly());
             QCOMPARE(box(name)->palette().color(QPalette::Base), QColor(Qt::white));
         }
+    }
+
+    // The random string button opens its dialog modally over the window; the copy lands
+    // on the clipboard.
+    void randomStringButtonOpensTheDialog()
+    {
+        QString shown;
+        bool modal = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<frmEncryption *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            modal = dialog->isModal() && dialog->parentWidget() == m_host.get();
+            shown = dialog->findChild<QLineEdit *>("txtAutoPass")->text();
+            QTest::mouseClick(dialog->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(m_panel->findChild<QPushButton *>("cmdRndStr"), Qt::LeftButton);
+        QVERIFY(modal);
+        QCOMPARE(shown.size(), 8);
+        QCOMPARE(m_ui.clipboard, shown);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void treeClickOnlyShowsTheSite()
