@@ -96,9 +96,14 @@ bool SelectNode(QTreeWidget *tree, const QString &key)
     QTreeWidgetItem *item = FindNode(tree, key);
     if (!item)
         return false;
+    SelectItem(tree, item);
+    return true;
+}
+
+void SelectItem(QTreeWidget *tree, QTreeWidgetItem *item)
+{
     for (QTreeWidgetItem *above = item->parent(); above; above = above->parent())
         above->setExpanded(true);
     tree->setCurrentItem(item);
     tree->scrollToItem(item);
-    return true;
 }

@@ -24,3 +24,5 @@ QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key);
 QTreeWidgetItem *AppendTreeNode(QTreeWidget *tree, const TreeNode &node);
 // Selects the node with the key, opening the folders above it; false when there is none.
 bool SelectNode(QTreeWidget *tree, const QString &key);
+// Selects the node, opening the folders above it and scrolling it into view.
+void SelectItem(QTreeWidget *tree, QTreeWidgetItem *item);
