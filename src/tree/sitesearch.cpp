@@ -1,18 +1,19 @@
 #include "tree/sitesearch.h"
 
-namespace {
-
-const QString PatternCharacters = QStringLiteral("*?#[");
-
-bool isPlain(const QString &word)
+void LowerCaseInto(QStringView text, QString &buffer)
 {
-    for (QChar c : word)
-        if (PatternCharacters.contains(c))
-            return false;
-    return true;
+    buffer.resize(text.size());
+    QChar *out = buffer.data();
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            *out++ = QChar(u >= 'A' && u <= 'Z' ? u + 32 : u);
+        else if (u >= 0x3000 && u < 0xA000)
+            *out++ = c; // kana and CJK ideographs have no case
+        else
+            *out++ = c.toLower();
+    }
 }
-
-} // namespace
 
 QStringList SearchWords(const QString &text)
 {
@@ -21,8 +22,11 @@ QStringList SearchWords(const QString &text)
     QStringList words;
     for (const QString &piece : blanks.split(QLatin1Char(' '))) {
         const QString word = piece.trimmed();
-        if (!word.isEmpty())
-            words.append(word.toLower());
+        if (!word.isEmpty()) {
+            QString lowered;
+            LowerCaseInto(word, lowered);
+            words.append(lowered);
+        }
     }
     return words;
 }
@@ -42,34 +46,76 @@ bool SearchPattern::Token::matches(QChar c) const
             inSet = inSet || (c >= low && c <= high);
         return inSet != negate;
     }
-    case AnyRun:
-        break;
     }
     return false;
 }
 
+bool SearchPattern::Segment::matchesAt(QStringView text, qsizetype at) const
+{
+    for (qsizetype k = 0; k < tokens.size(); ++k)
+        if (!tokens[k].matches(text.at(at + k)))
+            return false;
+    return true;
+}
+
+// The first place at or after from where the segment matches; -1 when there is none.
+qsizetype SearchPattern::Segment::findIn(QStringView text, qsizetype from) const
+{
+    if (!literal.isEmpty())
+        return text.indexOf(literal, from);
+    const qsizetype length = tokens.size();
+    for (qsizetype at = from; at + length <= text.size(); ++at) {
+        if (anchor >= 0) {
+            // Jump to the next place where the plain character fits.
+            const qsizetype hit = text.indexOf(tokens[anchor].ch, at + anchor);
+            if (hit < 0)
+                return -1;
+            at = hit - anchor;
+            if (at + length > text.size())
+                return -1;
+        }
+        if (matchesAt(text, at))
+            return at;
+    }
+    return -1;
+}
+
+void SearchPattern::addToken(const Token &token)
+{
+    if (token.kind == Token::Char && m_open.anchor < 0)
+        m_open.anchor = int(m_open.tokens.size());
+    m_open.tokens.append(token);
+}
+
+void SearchPattern::endSegment()
+{
+    if (m_open.tokens.isEmpty())
+        return;
+    QString literal;
+    for (const Token &token : m_open.tokens) {
+        if (token.kind != Token::Char) {
+            literal.clear();
+            break;
+        }
+        literal.append(token.ch);
+    }
+    m_open.literal = literal;
+    m_segments.append(m_open);
+    m_open = Segment();
+}
+
 SearchPattern::SearchPattern(const QString &word)
 {
-    m_isPlain = isPlain(word);
-    if (m_isPlain) {
-        m_plain = word;
-        return;
-    }
-    const auto addRun = [this] {
-        if (m_tokens.isEmpty() || m_tokens.last().kind != Token::AnyRun)
-            m_tokens.append(Token{Token::AnyRun, {}, false, {}});
-    };
-    addRun();
     for (qsizetype i = 0; i < word.size(); ++i) {
         const QChar c = word.at(i);
+        const qsizetype close = c == QLatin1Char('[') ? word.indexOf(QLatin1Char(']'), i + 1) : -1;
         if (c == QLatin1Char('*')) {
-            addRun();
+            endSegment();
         } else if (c == QLatin1Char('?')) {
-            m_tokens.append(Token{Token::AnyOne, {}, false, {}});
+            addToken(Token{Token::AnyOne, {}, false, {}});
         } else if (c == QLatin1Char('#')) {
-            m_tokens.append(Token{Token::Digit, {}, false, {}});
-        } else if (c == QLatin1Char('[') && word.indexOf(QLatin1Char(']'), i + 1) > i) {
-            const qsizetype close = word.indexOf(QLatin1Char(']'), i + 1);
+            addToken(Token{Token::Digit, {}, false, {}});
+        } else if (close > i) {
             QStringView list = QStringView(word).mid(i + 1, close - i - 1);
             i = close;
             if (list.isEmpty())
@@ -88,47 +134,26 @@ SearchPattern::SearchPattern(const QString &word)
                     set.ranges.append({list.at(k), list.at(k)});
                 }
             }
-            m_tokens.append(set);
+            addToken(set);
         } else {
-            m_tokens.append(Token{Token::Char, c, false, {}});
+            addToken(Token{Token::Char, c, false, {}});
         }
     }
-    addRun();
+    endSegment();
 }
 
+// The pattern is "*" s1 "*" s2 … "*": each segment, of fixed length, taken at its first
+// place after the one before, decides the match.
 bool SearchPattern::occursIn(QStringView text) const
 {
-    if (m_isPlain)
-        return text.contains(m_plain);
-    return matchesFrom(text);
-}
-
-// Glob matching: on a mismatch the last "*" takes one more character and matching
-// resumes after it.
-bool SearchPattern::matchesFrom(QStringView text) const
-{
-    const qsizetype count = m_tokens.size();
-    qsizetype t = 0;
-    qsizetype p = 0;
-    qsizetype runToken = -1;
-    qsizetype runEnd = 0;
-    while (t < text.size()) {
-        if (p < count && m_tokens[p].kind == Token::AnyRun) {
-            runToken = p++;
-            runEnd = t;
-        } else if (p < count && m_tokens[p].matches(text.at(t))) {
-            ++p;
-            ++t;
-        } else if (runToken >= 0) {
-            p = runToken + 1;
-            t = ++runEnd;
-        } else {
+    qsizetype from = 0;
+    for (const Segment &segment : m_segments) {
+        const qsizetype at = segment.findIn(text, from);
+        if (at < 0)
             return false;
-        }
+        from = at + segment.tokens.size();
     }
-    while (p < count && m_tokens[p].kind == Token::AnyRun)
-        ++p;
-    return p == count;
+    return true;
 }
 
 SiteSearchQuery::SiteSearchQuery(const QString &text, SearchMode mode) : m_mode(mode)
@@ -137,13 +162,18 @@ SiteSearchQuery::SiteSearchQuery(const QString &text, SearchMode mode) : m_mode(
         m_patterns.append(SearchPattern(word));
 }
 
-bool SiteSearchQuery::matches(const QString &nodeText) const
+bool SiteSearchQuery::matches(QStringView nodeText) const
+{
+    LowerCaseInto(nodeText, m_lowered);
+    return matchesLowered(m_lowered);
+}
+
+bool SiteSearchQuery::matchesLowered(QStringView lowered) const
 {
     if (m_patterns.isEmpty())
         return false;
-    const QString text = nodeText.toLower();
     for (const SearchPattern &pattern : m_patterns) {
-        const bool found = pattern.occursIn(text);
+        const bool found = pattern.occursIn(lowered);
         if (m_mode == SearchMode::Or && found)
             return true;
         if (m_mode == SearchMode::And && !found)

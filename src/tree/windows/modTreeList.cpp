@@ -2,6 +2,7 @@
 
 #include "app/uiservices.h"
 #include "app/windows/imagelist.h"
+#include "tree/sitesearch.h"
 #include "tree/sitetree.h"
 
 #include <QTreeWidget>
@@ -14,7 +15,7 @@ constexpr int OpenImageRole = Qt::UserRole + 3;
 
 QTreeWidgetItem *makeItem(const TreeNode &node)
 {
-    auto *item = new QTreeWidgetItem(QStringList(node.text));
+    auto *item = new SiteTreeItem(node.text);
     item->setData(0, NodeKeyRole, node.key);
     item->setData(0, ClosedImageRole, node.image);
     item->setData(0, OpenImageRole, node.expandedImage);
@@ -40,7 +41,21 @@ void followExpansion(QTreeWidget *tree)
     });
 }
 
-void fill(QTreeWidget *tree, const TreeBuild &build)
+} // namespace
+
+SiteTreeItem::SiteTreeItem(const QString &text) : QTreeWidgetItem(ItemType)
+{
+    setText(0, text); // here, not in the base constructor, so that setData below sees it
+}
+
+void SiteTreeItem::setData(int column, int role, const QVariant &value)
+{
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+        LowerCaseInto(value.toString(), m_searchText);
+    QTreeWidgetItem::setData(column, role, value);
+}
+
+void ShowTreeBuild(QTreeWidget *tree, const TreeBuild &build)
 {
     followExpansion(tree);
     tree->clear();
@@ -51,19 +66,17 @@ void fill(QTreeWidget *tree, const TreeBuild &build)
         tree->setCurrentItem(selected);
 }
 
-} // namespace
-
 void BuildSiteTree(QTreeWidget *tree, SiteStore &store)
 {
     const TreeBuild build = BuildSiteTreeNodes(store);
-    fill(tree, build);
+    ShowTreeBuild(tree, build);
     if (build.repaired)
         ui().messageBox(SiteTreeRepairMessage(), SiteTreeRepairTitle(), UiServices::Icon::Warning);
 }
 
 void BuildFolderTree(QTreeWidget *tree, SiteStore &store)
 {
-    fill(tree, BuildFolderTreeNodes(store));
+    ShowTreeBuild(tree, BuildFolderTreeNodes(store));
 }
 
 QString NodeKeyOf(const QTreeWidgetItem *item)

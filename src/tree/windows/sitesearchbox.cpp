@@ -23,6 +23,13 @@ QTreeWidgetItem *lastInDisplayOrder(QTreeWidget *tree)
     return last;
 }
 
+bool nodeMatches(const QTreeWidgetItem *node, const SiteSearchQuery &query)
+{
+    if (node->type() == SiteTreeItem::ItemType)
+        return query.matchesLowered(static_cast<const SiteTreeItem *>(node)->searchText());
+    return query.matches(node->text(0));
+}
+
 // The iterator walks the display order, collapsed folders included, in constant time a step.
 QTreeWidgetItem *findFrom(QTreeWidget *tree, QTreeWidgetItem *selected, SearchDirection direction,
                           const SiteSearchQuery &query)
@@ -33,7 +40,7 @@ QTreeWidgetItem *findFrom(QTreeWidget *tree, QTreeWidgetItem *selected, SearchDi
     if (selected)
         down ? ++it : --it;
     for (; *it; down ? ++it : --it) {
-        if (query.matches((*it)->text(0)))
+        if (nodeMatches(*it, query))
             return *it;
     }
     return nullptr;
