@@ -209,6 +209,32 @@ std::optional<SiteRecord> SiteStore::site(int siteId)
     return siteFromRow(query);
 }
 
+QList<SiteRecord> SiteStore::presetSites()
+{
+    Sql::Statement query = m_db.prepare(selectSites() + QStringLiteral("TBSiteData WHERE Type = 0 ORDER BY SiteID"));
+    return readSites(query);
+}
+
+namespace {
+QList<int> readIds(Sql::Statement query)
+{
+    QList<int> ids;
+    while (query.next())
+        ids.append(query.integer(0));
+    return ids;
+}
+} // namespace
+
+QList<int> SiteStore::folderIds()
+{
+    return readIds(m_db.prepare(QStringLiteral("SELECT FolderID FROM TBFolderData ORDER BY FolderID")));
+}
+
+QList<int> SiteStore::siteIds()
+{
+    return readIds(m_db.prepare(QStringLiteral("SELECT SiteID FROM TBSiteData ORDER BY SiteID")));
+}
+
 QList<SiteRecord> SiteStore::sitesWithUrlContaining(const QString &text)
 {
     Sql::Statement query = m_db.prepare(selectSites()

@@ -91,6 +91,12 @@ public:
     std::optional<FolderRecord> folder(int folderId);
     std::optional<SiteRecord> site(int siteId);
 
+    // The preset sites (Type 0), by SiteID.
+    QList<SiteRecord> presetSites();
+    // Every FolderID or SiteID in use, ascending.
+    QList<int> folderIds();
+    QList<int> siteIds();
+
     // Sites whose SiteURL contains the text, ignoring ASCII letter case, by SiteID.
     QList<SiteRecord> sitesWithUrlContaining(const QString &text);
     // Sites whose SiteURL starts with the text, ignoring ASCII letter case, by Sort.
