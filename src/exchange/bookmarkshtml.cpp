@@ -177,6 +177,22 @@ private:
     int m_fileCounter = 0;
 };
 
+// Escaped text whose blanks at either end survive a reader that trims the element.
+QString escapedName(const QString &name)
+{
+    QString escaped = HtmlEscaped(name);
+    qsizetype lead = 0;
+    while (lead < escaped.size() && escaped[lead] == QLatin1Char(' '))
+        ++lead;
+    if (lead == escaped.size())
+        return QStringLiteral("&#32;").repeated(lead);
+    qsizetype trail = 0;
+    while (escaped[escaped.size() - 1 - trail] == QLatin1Char(' '))
+        ++trail;
+    return QStringLiteral("&#32;").repeated(lead) + escaped.mid(lead, escaped.size() - lead - trail)
+        + QStringLiteral("&#32;").repeated(trail);
+}
+
 class BookmarksWriter
 {
 public:
@@ -215,7 +231,7 @@ private:
         const std::optional<FolderRecord> folder = m_store.folder(NodeKey::recordId(node.key));
         if (!folder)
             return;
-        m_out += QString(depth * 4, QLatin1Char(' ')) + QStringLiteral("<DT><H3>") + HtmlEscaped(folder->FolderName)
+        m_out += QString(depth * 4, QLatin1Char(' ')) + QStringLiteral("<DT><H3>") + escapedName(folder->FolderName)
             + QStringLiteral("</H3>\n");
         writeList(node.children, depth);
     }
@@ -227,7 +243,7 @@ private:
         if (!site || site->SiteURL.trimmed().isEmpty())
             return;
         m_out += QString(depth * 4, QLatin1Char(' ')) + QStringLiteral("<DT><A HREF=\"") + HtmlEscaped(site->SiteURL)
-            + QStringLiteral("\">") + HtmlEscaped(site->SiteName) + QStringLiteral("</A>\n");
+            + QStringLiteral("\">") + escapedName(site->SiteName) + QStringLiteral("</A>\n");
     }
 
     SiteStore &m_store;

@@ -34,8 +34,11 @@ QString clipToUtf8Bytes(const QString &text, int limit)
     return clipped;
 }
 
-bool isPlainFolder(const QString &path)
+bool isPlainFolder(QString path)
 {
+    // "F/" would look through a link named F.
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
     const QFileInfo info(path);
     return info.isDir() && !info.isSymLink();
 }
