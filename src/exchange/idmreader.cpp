@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
+
 namespace {
 
 // Far beyond any real export; keeps a huge or hostile file from exhausting memory.
@@ -78,7 +80,7 @@ QString decodeDocument(const QByteArray &bytes)
 QString resolveReferences(const char *raw)
 {
     const QString text = QString::fromUtf8(raw);
-    if (!text.contains(QLatin1Char('&')))
+    if (!std::strchr(raw, '&'))
         return text;
     QString out;
     out.reserve(text.size());
@@ -133,8 +135,9 @@ void checkReferences(pugi::xml_node node, int depth)
     if (depth > MaxDepth)
         throw Failure{TooDeep};
     for (pugi::xml_attribute attribute : node.attributes())
-        resolveReferences(attribute.value());
-    if (node.type() == pugi::node_pcdata)
+        if (std::strchr(attribute.value(), '&'))
+            resolveReferences(attribute.value());
+    if (node.type() == pugi::node_pcdata && std::strchr(node.value(), '&'))
         resolveReferences(node.value());
     for (pugi::xml_node child : node.children())
         checkReferences(child, depth + 1);
@@ -172,20 +175,27 @@ pugi::xml_node firstEntry(pugi::xml_node node)
     return {};
 }
 
+QString IdmEntry::*itemField(const char *name)
+{
+    static const std::pair<const char *, QString IdmEntry::*> fields[] = {
+        {"url", &IdmEntry::url},     {"account", &IdmEntry::account}, {"password", &IdmEntry::password},
+        {"e-mail", &IdmEntry::email}, {"item1", &IdmEntry::item1},     {"item2", &IdmEntry::item2},
+        {"comment", &IdmEntry::comment},
+    };
+    for (const auto &[fieldName, member] : fields)
+        if (std::strcmp(name, fieldName) == 0)
+            return member;
+    return nullptr;
+}
+
 void readItemField(IdmEntry &entry, pugi::xml_node child)
 {
-    const QString value = textOf(child).trimmed();
-    if (value.isEmpty())
+    QString IdmEntry::*field = itemField(child.name());
+    if (!field)
         return;
-    static const QHash<QString, QString IdmEntry::*> fields = {
-        {QStringLiteral("url"), &IdmEntry::url}, {QStringLiteral("account"), &IdmEntry::account},
-        {QStringLiteral("password"), &IdmEntry::password}, {QStringLiteral("e-mail"), &IdmEntry::email},
-        {QStringLiteral("item1"), &IdmEntry::item1}, {QStringLiteral("item2"), &IdmEntry::item2},
-        {QStringLiteral("comment"), &IdmEntry::comment},
-    };
-    const auto field = fields.constFind(QString::fromUtf8(child.name()));
-    if (field != fields.cend())
-        entry.*(field.value()) = value;
+    const QString value = textOf(child).trimmed();
+    if (!value.isEmpty())
+        entry.*field = value;
 }
 
 IdmEntry readEntry(pugi::xml_node node)
