@@ -2,7 +2,7 @@
 
 #include "personal/fieldaliases.h"
 #include "personal/personalvalues.h"
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,7 +4,7 @@
 #include "personal/personalvalues.h"
 #include "personal/userinforecord.h"
 #include "personal/windows/frmUserInfo.h"
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
