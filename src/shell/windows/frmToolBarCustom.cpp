@@ -1,5 +1,7 @@
 #include "shell/windows/frmToolBarCustom.h"
 
+#include "app/usersettings.h"
+
 #include "app/inifile.h"
 #include "app/uiservices.h"
 #include "app/windows/imagelist.h"
@@ -16,8 +18,6 @@ using namespace ToolbarCustom;
 
 namespace {
 
-const QString Section = QStringLiteral("Setting");
-const QString Key = QStringLiteral("toolbar");
 
 } // namespace
 
@@ -83,7 +83,7 @@ void frmToolBarCustom::addNode(QTreeWidget *list, int number, const QString &key
 
 void frmToolBarCustom::ShowToolbarLists()
 {
-    m_current = CurrentList(ReadIniValue(Section, Key, ToolbarLayout::SettingReadSize, m_settingsPath));
+    m_current = CurrentList(UserSettings(m_settingsPath).text(Settings::Toolbar));
     m_available = AvailableList(m_current);
     // Frozen rather than hidden while filled, so that the focus stays where it is.
     for (QTreeWidget *list : {m_treList, m_treUse}) {
@@ -100,7 +100,7 @@ void frmToolBarCustom::ShowToolbarLists()
 
 void frmToolBarCustom::store(const QList<int> &list)
 {
-    WriteIniValue(Section, Key, ToSetting(list), m_settingsPath);
+    UserSettings(m_settingsPath).setText(Settings::Toolbar, ToSetting(list));
     ShowToolbarLists();
 }
 
