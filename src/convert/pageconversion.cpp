@@ -1,6 +1,7 @@
 #include "convert/pageconversion.h"
 
 #include "app/modDecrear.h"
+#include "app/uiservices.h"
 #include "convert/linklist.h"
 #include "page/browserpage.h"
 #include "siteinfo/framedocuments.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QUrl>
 
 namespace {
 
@@ -133,4 +135,19 @@ QString ConvertPageScript(int mode)
 bool ConvertPageInPlace(BrowserPage &page, int mode)
 {
     return page.runScript(ConvertPageScript(mode)).toBool();
+}
+
+void RunPageConversion(BrowserPage &page, int mode, const QString &listPath,
+                       const std::function<void(const QString &address)> &openList)
+{
+    if (mode == LinkListMode::ReplaceImageLinks || mode == LinkListMode::TextOnlyPage) {
+        ConvertPageInPlace(page, mode);
+        return;
+    }
+    if (!MakeLinkList(page, listPath, mode)) {
+        ui().messageBox(QStringLiteral("リンクリストを作成できませんでした。") + QStringLiteral("\r\n") + listPath,
+                        QStringLiteral("ページの加工変換"), UiServices::Icon::Warning);
+        return;
+    }
+    openList(QUrl::fromLocalFile(listPath).toString());
 }

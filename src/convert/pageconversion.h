@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class BrowserPage;
 
 // The page conversion command on one page: a link list or a frame address list written
@@ -17,3 +19,9 @@ bool ConvertPageInPlace(BrowserPage &page, int mode);
 
 // The script that rewrites the page for mode 3 or 4.
 QString ConvertPageScript(int mode);
+
+// The page conversion command on the current page: modes 3 and 4 rewrite it; the others
+// write the list to listPath and hand its address to openList only once the whole file is
+// written. A list that could not be made is reported and nothing is opened.
+void RunPageConversion(BrowserPage &page, int mode, const QString &listPath,
+                       const std::function<void(const QString &address)> &openList);

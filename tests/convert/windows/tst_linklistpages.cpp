@@ -3,6 +3,7 @@
 #include "convert/pageconversion.h"
 #include "shell/windows/webenginebrowserpage.h"
 #include "support/httpserver.h"
+#include "support/scriptedui.h"
 #include "support/windows/webenginetest.h"
 
 #include <QFile>
@@ -212,6 +213,25 @@ private slots:
         const QString missingFolder = folder.filePath(QStringLiteral("missing/linklist.html"));
         QVERIFY(!MakeLinkList(*page, missingFolder, LinkListMode::PageImages));
         QVERIFY(!QFile::exists(missingFolder));
+    }
+
+    // The command opens the list only once the whole file is written, and says so when it
+    // could not write it.
+    void commandOpensOnlyAWrittenList()
+    {
+        ScriptedUi ui;
+        ScopedUi installed(ui);
+        QVERIFY(WebEngineTest::load(*view, server.url(QStringLiteral("/nolinks"))));
+        QStringList opened;
+        const auto open = [&](const QString &address) { opened << address; };
+        RunPageConversion(*page, LinkListMode::TextOnly, folder.filePath(QStringLiteral("missing/linklist.html")), open);
+        QCOMPARE(opened, QStringList{});
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.messages().first().icon, UiServices::Icon::Warning);
+
+        RunPageConversion(*page, LinkListMode::TextOnly, listPath(), open);
+        QCOMPARE(opened, QStringList{QUrl::fromLocalFile(listPath()).toString()});
+        QCOMPARE(ui.messages().size(), 1);
     }
 
     void replaceImageLinks()
