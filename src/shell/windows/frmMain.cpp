@@ -9,6 +9,7 @@
 #include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/maintoolbar.h"
+#include "shell/windows/mainexchange.h"
 #include "shell/windows/mainmenus.h"
 #include "shell/windows/navigationcommands.h"
 #include "shell/windows/toolbardispatch.h"
@@ -201,6 +202,9 @@ void frmMain::createMenus()
 {
     QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    m_exchange = std::make_unique<MainExchangeHost>(*this);
+    AddExchangeMenus(file, *m_exchange, this, ExchangeMenus::ImportAndExport);
+    file->addSeparator();
     AddPrintEntries(file, *m_navigation);
     file->addSeparator();
     QAction *close = file->addAction(tr("閉じる(&X)"), this, &QWidget::close);

@@ -27,6 +27,7 @@ class QTableWidget;
 class QTreeWidget;
 class QWebEngineProfile;
 class SiteStore;
+class MainExchangeHost;
 
 // The browser-version window: the site tree, browser windows switched by tabs, a window
 // list and a window menu, and the chrome of the current browser window.
@@ -65,6 +66,7 @@ public:
     BrowserWindow *browserWindow(int index) const;
     BrowserPage *currentPage() const;
     SiteStore *store() const { return m_store.get(); }
+    QTreeWidget *siteTree() const { return m_treList; }
     SiteInfoPanel *siteInfo() const { return m_siteInfo; }
     const BrowserWindowSet &windowSet() const { return m_windows; }
     AddressBar *addressBar() const { return m_cboUrlHistory; }
@@ -146,6 +148,7 @@ private:
     QWidget *m_fraRightArea = nullptr;
     QWidget *m_tabStrip = nullptr;
     QTreeWidget *m_treList = nullptr;
+    std::unique_ptr<MainExchangeHost> m_exchange;
     SiteTreeEditor *m_treeEditor = nullptr;
     SiteInfoPanel *m_siteInfo = nullptr;
     QTabBar *m_tabMenu = nullptr;
