@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int Sites = 10000;
-constexpr int Runs = 5;
+constexpr int Runs = 7;
 const QString User = QStringLiteral("bench");
 
 struct Entry
@@ -177,18 +177,30 @@ QByteArray programCsv(SiteStore *store, const QString &out)
     return file.bytes;
 }
 
-// Best of the runs; prepare runs untimed before each.
-double bestMs(const std::function<void(int)> &prepare, const std::function<void(int)> &work)
+struct Side
 {
-    double best = 1e12;
+    std::function<void(int)> prepare; // untimed, before each run
+    std::function<void(int)> work;
+};
+
+double timedMs(const Side &side, int run)
+{
+    side.prepare(run);
+    QElapsedTimer timer;
+    timer.start();
+    side.work(run);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Best of the runs of each side, the two taking turns so that both see the same load.
+std::pair<double, double> bestOfTurns(const Side &program, const Side &raw)
+{
+    double bestProgram = 1e12, bestRaw = 1e12;
     for (int run = 0; run < Runs; ++run) {
-        prepare(run);
-        QElapsedTimer timer;
-        timer.start();
-        work(run);
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        bestRaw = std::min(bestRaw, timedMs(raw, run));
+        bestProgram = std::min(bestProgram, timedMs(program, run));
     }
-    return best;
+    return {bestProgram, bestRaw};
 }
 
 void report(const char *what, double program, double raw)
@@ -206,28 +218,30 @@ int main(int argc, char **argv)
     const QList<SiteRecord> rows = storedRows();
 
     sqlite3 *raw = nullptr;
-    const double rawMs = bestMs(
-        [&](int run) {
-            if (raw)
-                sqlite3_close(raw);
-            raw = openRaw(newDatabase(dir, run, "raw"));
-            sqlite3_exec(raw, "SELECT count(*) FROM TBSiteData", nullptr, nullptr, nullptr); // key checked now
-        },
-        [&](int) { rawInsert(raw, rows); });
     std::unique_ptr<SiteStore> store;
-    const double programMs = bestMs([&](int run) { store = SiteStore::Open(newDatabase(dir, run, "idm"), User); },
-                                    [&](int) { programImport(store.get(), xml); });
-    report("ID Manager import, 10,000 entries", programMs, rawMs);
+    const Side rawInserts{[&](int run) {
+                              if (raw)
+                                  sqlite3_close(raw);
+                              raw = openRaw(newDatabase(dir, run, "raw"));
+                              // The key is checked at the first statement; not part of the inserts.
+                              sqlite3_exec(raw, "SELECT count(*) FROM TBSiteData", nullptr, nullptr, nullptr);
+                          },
+                          [&](int) { rawInsert(raw, rows); }};
+    const Side import{[&](int run) { store = SiteStore::Open(newDatabase(dir, run, "idm"), User); },
+                      [&](int) { programImport(store.get(), xml); }};
+    const auto [importMs, rawMs] = bestOfTurns(import, rawInserts);
+    report("ID Manager import, 10,000 entries", importMs, rawMs);
 
     const QByteArray csv = programCsv(store.get(), dir.filePath(QStringLiteral("check.csv")));
     sqlite3 *reader = openRaw(dir.filePath(QStringLiteral("idm-%1.vds").arg(Runs - 1)));
-    const double rawRead = bestMs([](int) {}, [&](int run) {
-        rawCsv(reader, dir.filePath(QStringLiteral("raw%1.csv").arg(run)), csv);
-    });
-    const double csvMs = bestMs([](int) {}, [&](int run) {
-        programCsv(store.get(), dir.filePath(QStringLiteral("p%1.csv").arg(run)));
-    });
-    report("CSV export, 10,000 sites", csvMs, rawRead);
+    const Side rawRead{[](int) {}, [&](int run) {
+                           rawCsv(reader, dir.filePath(QStringLiteral("raw%1.csv").arg(run)), csv);
+                       }};
+    const Side csvExport{[](int) {}, [&](int run) {
+                             programCsv(store.get(), dir.filePath(QStringLiteral("p%1.csv").arg(run)));
+                         }};
+    const auto [csvMs, rawReadMs] = bestOfTurns(csvExport, rawRead);
+    report("CSV export, 10,000 sites", csvMs, rawReadMs);
     sqlite3_close(raw);
     sqlite3_close(reader);
     return 0;

@@ -55,8 +55,10 @@ quint16 permute(quint16 code)
 
 char groupChar(int value)
 {
+    // Fillers only hide zeros from the eye; a per-thread generator spares the shared one's lock.
+    static thread_local QRandomGenerator fillerChoice(QRandomGenerator::global()->generate());
     if (value == 0)
-        return Fillers[QRandomGenerator::global()->bounded(int(sizeof Fillers - 1))];
+        return Fillers[fillerChoice.bounded(int(sizeof Fillers - 1))];
     return groups().charOf[value];
 }
 

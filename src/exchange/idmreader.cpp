@@ -217,12 +217,29 @@ IdmEntry readEntry(pugi::xml_node node)
     return entry;
 }
 
-IdmDocument readDocument(const QByteArray &bytes)
+// The document in UTF-8 for the parser; UTF-8 input is only checked, not converted.
+QByteArray utf8Document(const QByteArray &bytes)
 {
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArray body = bom ? bytes.mid(3) : bytes;
+    const QString encoding = bom ? QString() : declaredEncoding(bytes);
+    const bool declaredUtf8 = encoding.isEmpty() || encoding == QLatin1String("utf-8")
+        || encoding == QLatin1String("utf8") || encoding == QLatin1String("us-ascii");
+    if ((bom || (declaredUtf8 && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF")
+                 && !bytes.startsWith(QByteArray("<\0", 2)) && !bytes.startsWith(QByteArray("\0<", 2))))) {
+        if (!QByteArrayView(body).isValidUtf8() || body.contains('\0'))
+            throw Failure{NotXml};
+        return body;
+    }
     const QString text = decodeDocument(bytes);
     if (text.contains(QChar(0)))
         throw Failure{NotXml};
-    const QByteArray utf8 = text.toUtf8();
+    return text.toUtf8();
+}
+
+IdmDocument readDocument(const QByteArray &bytes)
+{
+    const QByteArray utf8 = utf8Document(bytes);
     pugi::xml_document doc;
     // No escapes: references are resolved above, where anything but the predefined
     // ones is refused. The document type is kept only to be inspected.

@@ -15,6 +15,12 @@ ImportWriter::ImportWriter(SiteStore &store)
       m_siteIds(store.siteIds())
 {
     m_failed = !m_transaction.isActive();
+    m_insertFolder = store.connection().prepare(QStringLiteral(
+        "INSERT INTO TBFolderData (FolderID, Type, FolderName, Parent, Sort, Flg) VALUES (?, ?, ?, ?, ?, ?)"));
+    m_insertSite = store.connection().prepare(QStringLiteral(
+        "INSERT INTO TBSiteData (SiteID, Type, FolderID, SiteName, SiteURL, Comment, UserID, Password,"
+        " Other1, Other2, Other3, Email, AutoInput, LastUpDate, Sort, Flg)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 }
 
 int ImportWriter::addFolder(const QString &name, int parent, int sort)
@@ -28,7 +34,10 @@ int ImportWriter::addFolder(const QString &name, int parent, int sort)
     folder.Parent = parent;
     folder.Sort = sort;
     folder.Flg = true;
-    m_failed = !m_store.insertFolder(folder);
+    m_insertFolder.bind(1, folder.FolderID).bind(2, folder.Type).bind(3, folder.FolderName).bind(4, folder.Parent)
+        .bind(5, folder.Sort).bind(6, folder.Flg);
+    m_failed = !m_insertFolder.exec();
+    m_insertFolder.reset();
     return m_failed ? 0 : folder.FolderID;
 }
 
@@ -37,7 +46,12 @@ int ImportWriter::addSite(SiteRecord site)
     if (m_failed)
         return 0;
     site.SiteID = m_siteIds.next();
-    m_failed = !m_store.insertSite(site);
+    m_insertSite.bind(1, site.SiteID).bind(2, site.Type).bind(3, site.FolderID).bind(4, site.SiteName)
+        .bind(5, site.SiteURL).bind(6, site.Comment).bind(7, site.UserID).bind(8, site.Password).bind(9, site.Other1)
+        .bind(10, site.Other2).bind(11, site.Other3).bind(12, site.Email).bind(13, site.AutoInput)
+        .bind(14, site.LastUpDate).bind(15, site.Sort).bind(16, site.Flg);
+    m_failed = !m_insertSite.exec();
+    m_insertSite.reset();
     return m_failed ? 0 : site.SiteID;
 }
 

@@ -40,6 +40,9 @@ public:
 private:
     SiteStore &m_store;
     Sql::Transaction m_transaction;
+    // Prepared once for the whole import: preparing per row costs more than the insert.
+    Sql::Statement m_insertFolder;
+    Sql::Statement m_insertSite;
     FreeIds m_folderIds;
     FreeIds m_siteIds;
     bool m_failed = false;
