@@ -44,7 +44,7 @@ QJsonValue BrowserPage::runScript(const QString &script, int timeoutMs)
     return pending->result.value_or(QJsonValue(QJsonValue::Undefined));
 }
 
-void BrowserPage::pasteAndTab(const QString &text)
+void BrowserPage::paste(const QString &text)
 {
     ui().clearClipboard();
     ui().setClipboardText(text);
@@ -52,6 +52,12 @@ void BrowserPage::pasteAndTab(const QString &text)
     // From here on `this` may be gone: the keys go to whatever has the focus.
     WaitWithEvents(PasteWaitMs);
     ui().sendKeys(QStringLiteral("^v"));
+}
+
+void BrowserPage::pasteAndTab(const QString &text)
+{
+    paste(text);
+    // `this` may be gone: the key goes to whatever has the focus.
     WaitWithEvents(PasteWaitMs);
     ui().sendKeys(QStringLiteral("{TAB}"));
 }

@@ -39,7 +39,9 @@ public:
     virtual void focus() = 0;
 
     // Paste by keystrokes: clears the clipboard, puts the text on it, focuses the page,
-    // waits 300 ms, sends Ctrl+V, waits 300 ms and sends Tab, all through ui().
+    // waits 300 ms and sends Ctrl+V, all through ui().
+    virtual void paste(const QString &text);
+    // paste, then waits 300 ms and sends Tab to move on to the next input.
     virtual void pasteAndTab(const QString &text);
 
 signals:
