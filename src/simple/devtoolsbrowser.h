@@ -32,6 +32,8 @@ public:
 
     State state() const { return m_state; }
     bool isConnected() const { return m_state == State::Connected; }
+    // Whether the last start() started a browser (rather than reaching a running one).
+    bool launched() const { return m_launched; }
     // Process id of a browser this object started, else 0.
     qint64 startedProcessId() const { return m_pid; }
 
