@@ -99,6 +99,12 @@ void OutsideBrowser::onConnected()
 
 void OutsideBrowser::checkForHtmlPage()
 {
+    if (!m_browser->isConnected()) {
+        // The browser went away meanwhile; the next command that needs it starts it.
+        m_reportWait.stop();
+        m_loading = false;
+        return;
+    }
     m_tracker->track(); // asks the pages that have not reported yet
     const bool waited = ++m_reportWaitTicks * ReportWaitTickMs >= DocumentReportWaitMs;
     if (!m_tracker->anyPageShowsHtml() && !m_tracker->allPagesKnown() && !waited)
@@ -111,7 +117,8 @@ void OutsideBrowser::checkForHtmlPage()
 
 DevToolsPage *OutsideBrowser::served() const
 {
-    return m_tracker->servedPage();
+    DevToolsPage *page = m_tracker->servedPage();
+    return page && !page->isClosed() ? page : nullptr;
 }
 
 DevToolsPage *OutsideBrowser::openServedWindow(const QString &address)

@@ -28,6 +28,8 @@ public:
     // the pages of a running browser shows an HTML document, a new window on the home
     // page opens and is served.
     void start();
+    // Whether the load is still finding out if a page of the browser shows a document.
+    bool isLoading() const { return m_loading; }
     // The served page; nullptr when none.
     DevToolsPage *served() const;
     // Opens a new browser window on the address (starting the browser when needed) and

@@ -124,7 +124,9 @@ void ServedBrowserTracker::track()
         const PageState &state = m_states[page];
         if (fullPoll || !state.known)
             poll(page);
-        windows.append({page->targetId(), state.showsHtml});
+        // A page that has not reported yet (a new window, a document still loading) is
+        // taken for one showing a page, so that it is not dropped before it could say.
+        windows.append({page->targetId(), state.showsHtml || !state.known});
     }
     const TrackOutcome outcome = TrackServedBrowser(windows, foregroundHandle(), m_remembered);
     switch (outcome.change) {

@@ -59,7 +59,7 @@ public:
     DevToolsPage *servedPage() const;
     QString rememberedHandle() const { return m_remembered; }
 
-    // What the tracking knows of a page.
+    // What the pages have reported of their documents.
     bool showsHtml(const DevToolsPage *page) const;
     bool anyPageShowsHtml() const;
     // Whether every page has reported its document at least once.

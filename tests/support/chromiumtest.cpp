@@ -15,7 +15,8 @@
 #include <memory>
 #include <optional>
 
-ChromiumFixture::ChromiumFixture(Mode mode) : m_mode(mode)
+ChromiumFixture::ChromiumFixture(Mode mode, const QString &profileFolder)
+    : m_mode(mode), m_profileFolder(profileFolder.isEmpty() ? m_dir.path() + QStringLiteral("/profile") : profileFolder)
 {
 }
 

@@ -20,13 +20,14 @@ class ChromiumFixture
 public:
     enum class Mode { Headless, Windowed };
 
-    explicit ChromiumFixture(Mode mode = Mode::Headless);
+    // The profile folder defaults to one of the fixture's own.
+    explicit ChromiumFixture(Mode mode = Mode::Headless, const QString &profileFolder = QString());
     ~ChromiumFixture();
     ChromiumFixture(const ChromiumFixture &) = delete;
     ChromiumFixture &operator=(const ChromiumFixture &) = delete;
 
     ChromiumOptions options() const;
-    QString profileFolder() const { return m_dir.path() + QStringLiteral("/profile"); }
+    QString profileFolder() const { return m_profileFolder; }
 
     // A browser object of the fixture, connected (the browser started when needed).
     DevToolsBrowser &browser();
@@ -47,6 +48,7 @@ private:
 
     Mode m_mode;
     QTemporaryDir m_dir;
+    QString m_profileFolder;
     std::unique_ptr<DevToolsBrowser> m_browser;
 };
 

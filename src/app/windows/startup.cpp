@@ -1,8 +1,7 @@
 #include "app/windows/startup.h"
 
 #include "shell/windows/frmMain.h"
-
-#include <QMainWindow>
+#include "simple/windows/frmSimple.h"
 
 QWidget *openUserWindow(int mode)
 {
@@ -11,10 +10,7 @@ QWidget *openUserWindow(int mode)
         main->show();
         return main;
     }
-    // Stand-in until the simple mode window exists.
-    auto *window = new QMainWindow;
-    window->setObjectName(QStringLiteral("frmSimple"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    return window;
+    auto *simple = new frmSimple;
+    simple->show();
+    return simple;
 }

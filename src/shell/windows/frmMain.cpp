@@ -4,6 +4,7 @@
 #include "app/uiservices.h"
 #include "app/usersettings.h"
 #include "app/windows/imagelist.h"
+#include "app/windows/startup.h"
 #include "app/windows/twips.h"
 #include "shell/endpoints.h"
 #include "shell/windows/addressbar.h"
@@ -216,6 +217,13 @@ void frmMain::createMenus()
     reload->setObjectName(QStringLiteral("mnuTreeReload"));
     view->addSeparator();
     AddTextSizeMenu(view, *m_navigation);
+    view->addSeparator();
+    QAction *simple = view->addAction(tr("シンプルモードに切り換える(&C)"), this, [this] {
+        // The simple window opens first, so that the program does not end in between.
+        openUserWindow(1);
+        this->close();
+    });
+    simple->setObjectName(QStringLiteral("mnuSimpleMode"));
 
     AddGoMenu(menuBar(), *m_navigation, *m_toolbarDispatch);
     AddToolMenu(menuBar(), *m_navigation);

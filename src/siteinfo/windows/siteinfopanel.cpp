@@ -135,8 +135,14 @@ void SiteInfoPanel::createControls()
     m_cmdRndStr->setToolTip(QStringLiteral("パスワード候補を生成"));
     connect(m_cmdRndStr, &QPushButton::clicked, this, &SiteInfoPanel::ShowRandomStringDialog);
 
-    if (m_mode != Mode::Main)
+    if (m_mode == Mode::Simple) {
+        m_cmdSerchSiteInfo = new QPushButton(QStringLiteral("現在のサイト情報を探す"), this);
+        m_cmdSerchSiteInfo->setObjectName(QStringLiteral("cmdSerchSiteInfo"));
+        m_cmdSerchSiteInfo->setToolTip(
+            QStringLiteral("IEで表示しているサイトと同じドメインのサイトを登録情報から探します。"));
+        connect(m_cmdSerchSiteInfo, &QPushButton::clicked, this, &SiteInfoPanel::lookupRequested);
         return;
+    }
     m_lblCaption = new QLabel(QStringLiteral("サイト情報　　背景が白の個所のみ変更可能。変更後は自動保存。"
                                              "ボタンを押すとクリップボードへ。"), this);
     m_lblCaption->setObjectName(QStringLiteral("lblSiteInfoCaption"));
@@ -161,6 +167,10 @@ void SiteInfoPanel::layOutControls()
     }
     for (QLineEdit *box : findChildren<QLineEdit *>())
         box->setFixedHeight(rowHeight);
+    if (m_mode == Mode::Simple) {
+        layOutStacked();
+        return;
+    }
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(TwipsToPixels(30));
@@ -198,6 +208,42 @@ void SiteInfoPanel::layOutControls()
     if (m_lblCaption)
         layout->addWidget(m_lblCaption);
     layout->addLayout(grid, 1);
+}
+
+// The simple window's narrow panel: one labelled box under the other, the memo last.
+void SiteInfoPanel::layOutStacked()
+{
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(TwipsToPixels(30));
+    grid->setVerticalSpacing(TwipsToPixels(30));
+    int row = 0;
+    grid->addWidget(m_cmdSerchSiteInfo, row++, 0, 1, 2);
+    grid->addWidget(m_cmdURL, row, 0);
+    grid->addWidget(m_txtURL, row++, 1);
+    grid->addWidget(m_cmdSiteName, row, 0);
+    grid->addWidget(m_txtSiteName, row++, 1);
+    for (int i = 0; i < LoginFieldCount; ++i) {
+        grid->addWidget(m_cmdLoginData[i], row, 0);
+        grid->addWidget(m_txtLoginData[i], row++, 1);
+    }
+    auto *commands = new QHBoxLayout;
+    commands->setSpacing(TwipsToPixels(30));
+    commands->addWidget(m_cmdGetAutoSet);
+    commands->addWidget(m_cmdRndStr);
+    commands->addStretch();
+    grid->addLayout(commands, row++, 0, 1, 2);
+    grid->addWidget(m_txtMemo, row, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(TwipsToPixels(30), TwipsToPixels(30), TwipsToPixels(30), TwipsToPixels(30));
+    layout->addLayout(grid, 1);
+}
+
+void SiteInfoPanel::focusUrl()
+{
+    m_txtURL->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- record operations ----

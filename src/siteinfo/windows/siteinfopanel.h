@@ -96,6 +96,12 @@ public:
 
     // Saves the box that has the focus, as leaving it would; for a window about to close.
     void saveFocusedBox();
+    // Gives the URL box the focus.
+    void focusUrl();
+
+signals:
+    // cmdSerchSiteInfo (simple mode): find the registered site of the served page.
+    void lookupRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -103,6 +109,7 @@ protected:
 private:
     void createControls();
     void layOutControls();
+    void layOutStacked();
     QPushButton *makeCopyButton(const QString &name, const QString &caption);
     void clearBoxes();
     void lockBox(QWidget *box, bool locked);
@@ -131,4 +138,5 @@ private:
     QPushButton *m_cmdOpenSite = nullptr;
     QPushButton *m_cmdGetAutoSet = nullptr;
     QPushButton *m_cmdRndStr = nullptr;
+    QPushButton *m_cmdSerchSiteInfo = nullptr;
 };

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "siteinfo/windows/siteinfopanel.h"
+#include "simple/simplewindowstate.h"
+#include "tree/windows/sitetreeeditor.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class DevToolsPage;
+class OutsideBrowser;
+class QAction;
+class QToolBar;
+class QTreeWidget;
+class SiteStore;
+struct ChromiumOptions;
+
+// The simple version's window: the site tree and the site information panel beside the
+// user's outside browser (Chromium), whose window last brought to the front is served:
+// auto-input, the login form analysis, opening sites and finding the shown page's site
+// go there.
+class frmSimple : public QMainWindow, private SiteInfoHost, private SiteTreeHost
+{
+    Q_OBJECT
+
+public:
+    // The outside browser of the logged-in account.
+    explicit frmSimple(QWidget *parent = nullptr);
+    // The outside browser of the options (tests).
+    frmSimple(const ChromiumOptions &browserOptions, QWidget *parent = nullptr);
+    ~frmSimple() override;
+
+    // The served browser's page; nullptr when none is served.
+    DevToolsPage *servedPage() const;
+    OutsideBrowser &outsideBrowser() { return *m_outside; }
+    SiteInfoPanel *siteInfo() const { return m_siteInfo; }
+    SiteStore *store() const { return m_store.get(); }
+    QAction *button(const QString &key) const;
+
+    void LayOutSimpleWindow();
+    void SaveSimpleWindowState();
+    // Runs the served browser tracking once (the timer's tick).
+    void TrackServedBrowser();
+    // Fills the served page from the shown site's pattern.
+    void ApplyAutoInput();
+    // cmdSerchSiteInfo and tcmdSerchIDPass.
+    void LookUpServedSite();
+    // Switches to the browser version's window.
+    void SwitchToBrowserMode();
+
+    // At least this long between navigating to a site and entering its login data.
+    static constexpr int SiteOpenWaitMs = 1000;
+    static constexpr int SiteLoadWaitMs = 10000;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    SiteStore *siteStore() override { return m_store.get(); }
+    BrowserPage *pastePage() override;
+    BrowserPage *pageToAdd() override;
+    void setIDPassEnabled(bool enabled) override;
+    bool hasCurrentWindow() override;
+    void showSpareWindow() override { openNewWindow(); }
+    void openNewWindow() override;
+    void navigateCurrent(const QString &address) override;
+    QString dataServerAddress() override;
+    void showSiteInfoArea() override;
+
+    void LoadSimpleWindow(const ChromiumOptions &browserOptions);
+    void createMenus();
+    void createToolbars();
+    QAction *addButton(QToolBar *bar, const QString &key, const QString &image, const QString &tooltip,
+                       bool checkable);
+    void createPanels();
+    void onButtonClick(const QString &key, bool pressed);
+    void setStaysOnTop(bool onTop);
+    void setShrunk(bool shrunk);
+    void applyGeometry(const SimpleGeometry &geometry);
+    SimpleGeometry currentGeometry() const;
+    void setLookupImage(bool available);
+    void showPanelState(SimplePanelState state);
+
+    QString m_settingsPath;
+    std::unique_ptr<SiteStore> m_store;
+    OutsideBrowser *m_outside = nullptr;
+    QTimer m_timManag;
+
+    QToolBar *m_tobMenu0 = nullptr;
+    QToolBar *m_tobMenu1 = nullptr;
+    QWidget *m_panels = nullptr;
+    QTreeWidget *m_treList = nullptr;
+    SiteTreeEditor *m_treeEditor = nullptr;
+    SiteInfoPanel *m_siteInfo = nullptr;
+    bool m_closing = false;
+};
