@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 
 #include <QHash>
 #include <QJsonObject>

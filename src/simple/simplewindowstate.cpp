@@ -1,29 +1,8 @@
 #include "simple/simplewindowstate.h"
 
-#include "app/inifile.h"
+#include "app/usersettings.h"
 
 namespace {
-const QString Section = QStringLiteral("SimpleMode");
-constexpr int ReadSize = 10;
-
-QString read(const char *key, const QString &settingsPath)
-{
-    return ReadIniValue(Section, QLatin1String(key), ReadSize, settingsPath).trimmed();
-}
-
-void write(const char *key, const QString &value, const QString &settingsPath)
-{
-    WriteIniValue(Section, QLatin1String(key), value, settingsPath);
-}
-
-// A blank value counts as missing, as does one that is not a number.
-int readNumber(const char *key, int fallback, const QString &settingsPath)
-{
-    bool ok = false;
-    const int value = read(key, settingsPath).toInt(&ok);
-    return ok ? value : fallback;
-}
-
 SimpleWindowState stateOf(int value)
 {
     return value == 2 ? SimpleWindowState::Maximised : SimpleWindowState::Normal;
@@ -31,10 +10,11 @@ SimpleWindowState stateOf(int value)
 
 SimpleGeometry normalGeometry(int defaultWidth, int defaultHeight, const QString &settingsPath)
 {
+    const UserSettings settings(settingsPath);
     SimpleGeometry geometry;
-    geometry.width = readNumber("meW", defaultWidth, settingsPath);
-    geometry.height = readNumber("meH", defaultHeight, settingsPath);
-    geometry.state = stateOf(readNumber("meWinSt", 0, settingsPath));
+    geometry.width = settings.number(Settings::SimpleWidth, defaultWidth);
+    geometry.height = settings.number(Settings::SimpleHeight, defaultHeight);
+    geometry.state = stateOf(settings.number(Settings::SimpleWindowState));
     return geometry;
 }
 }
@@ -54,12 +34,12 @@ SimplePanelState PanelStateOf(const QString &winState)
 
 SimplePanelState ReadPanelState(const QString &settingsPath)
 {
-    return PanelStateOf(read("winState", settingsPath));
+    return PanelStateOf(UserSettings(settingsPath).text(Settings::SimplePanels));
 }
 
 void StorePanelState(const QString &winState, const QString &settingsPath)
 {
-    write("winState", winState, settingsPath);
+    UserSettings(settingsPath).setText(Settings::SimplePanels, winState);
 }
 
 void StorePanelStateOfButton(const QString &buttonKey, const QString &settingsPath)
@@ -69,22 +49,22 @@ void StorePanelStateOfButton(const QString &buttonKey, const QString &settingsPa
 
 bool ReadStaysOnTop(const QString &settingsPath)
 {
-    return IniFlag(read("wintop", settingsPath));
+    return UserSettings(settingsPath).flag(Settings::SimpleOnTop);
 }
 
 void StoreStaysOnTop(bool onTop, const QString &settingsPath)
 {
-    write("wintop", onTop ? QStringLiteral("1") : QStringLiteral("0"), settingsPath);
+    UserSettings(settingsPath).setFlag(Settings::SimpleOnTop, onTop);
 }
 
 bool ReadShrunk(const QString &settingsPath)
 {
-    return IniFlag(read("winLS", settingsPath));
+    return UserSettings(settingsPath).flag(Settings::SimpleShrunk);
 }
 
 void StoreShrunk(bool shrunk, const QString &settingsPath)
 {
-    write("winLS", shrunk ? QStringLiteral("1") : QStringLiteral("0"), settingsPath);
+    UserSettings(settingsPath).setFlag(Settings::SimpleShrunk, shrunk);
 }
 
 SimpleGeometry StartGeometry(const QString &settingsPath)
@@ -97,8 +77,9 @@ SimpleGeometry StartGeometry(const QString &settingsPath)
     } else {
         geometry = normalGeometry(2865, 7950, settingsPath);
     }
-    geometry.left = readNumber("meL", 1000, settingsPath);
-    geometry.top = readNumber("meT", 1000, settingsPath);
+    const UserSettings settings(settingsPath);
+    geometry.left = settings.number(Settings::SimpleLeft, 1000);
+    geometry.top = settings.number(Settings::SimpleTop, 1000);
     return geometry;
 }
 
@@ -109,14 +90,15 @@ SimpleGeometry RestoredGeometry(const QString &settingsPath)
 
 void SaveSimpleWindowState(const SimpleGeometry &window, const QString &settingsPath)
 {
-    if (!ReadShrunk(settingsPath)) {
+    UserSettings settings(settingsPath);
+    if (!settings.flag(Settings::SimpleShrunk)) {
         if (window.state != SimpleWindowState::Minimised)
-            write("meWinSt", QString::number(static_cast<int>(window.state)), settingsPath);
+            settings.setNumber(Settings::SimpleWindowState, static_cast<int>(window.state));
         if (window.state == SimpleWindowState::Normal) {
-            write("meW", QString::number(window.width), settingsPath);
-            write("meH", QString::number(window.height), settingsPath);
+            settings.setNumber(Settings::SimpleWidth, window.width);
+            settings.setNumber(Settings::SimpleHeight, window.height);
         }
     }
-    write("meL", QString::number(window.left), settingsPath);
-    write("meT", QString::number(window.top), settingsPath);
+    settings.setNumber(Settings::SimpleLeft, window.left);
+    settings.setNumber(Settings::SimpleTop, window.top);
 }

@@ -1,6 +1,6 @@
 #include "support/pageengine.h"
 
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 
 #include <QSignalSpy>
 

@@ -1,11 +1,14 @@
 #include "simple/windows/frmSimple.h"
 
-#include "app/inifile.h"
+#include "app/usersettings.h"
 #include "app/modDecrear.h"
 #include "app/uiservices.h"
 #include "app/windows/imagelist.h"
 #include "app/windows/startup.h"
 #include "app/windows/twips.h"
+#include "personal/personalformfill.h"
+#include "personal/windows/personalinfogrid.h"
+#include "shell/windows/imagesavepanel.h"
 #include "shell/endpoints.h"
 #include "siteinfo/autoinput.h"
 #include "siteinfo/framedocuments.h"
@@ -18,6 +21,7 @@
 #include "tree/windows/modTreeList.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
@@ -78,22 +82,15 @@ void frmSimple::LoadSimpleWindow(const ChromiumOptions &browserOptions)
     m_timManag.setInterval(100);
     connect(&m_timManag, &QTimer::timeout, this, &frmSimple::TrackServedBrowser);
     m_timManag.start();
-    m_outside->start();
+    // The window shows first; the browser follows.
+    QTimer::singleShot(0, m_outside, &OutsideBrowser::start);
 }
 
 void frmSimple::createMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
-    QMenu *imports = file->addMenu(QStringLiteral("インポート(&I)"));
-    imports->menuAction()->setObjectName(QStringLiteral("mnuImport"));
-    // Grey until the program has the imports.
-    for (const auto &[name, caption] : {std::pair{"mnuImportFavorites", "IEのお気に入り(&F)"},
-                                        std::pair{"mnuImportIDManager", "IDマネージャー(&I)"}}) {
-        QAction *entry = imports->addAction(QString::fromUtf8(caption));
-        entry->setObjectName(QLatin1String(name));
-        entry->setEnabled(false);
-    }
+    AddExchangeMenus(file, *this, this, ExchangeMenus::ImportOnly);
     QMenu *view = menuBar()->addMenu(QStringLiteral("表示"));
     view->menuAction()->setObjectName(QStringLiteral("mnuView"));
     QAction *browserMode = view->addAction(QStringLiteral("ブラウザモードに切り換える"));
@@ -128,10 +125,8 @@ void frmSimple::createToolbars()
         ->setEnabled(false);
     addButton(m_tobMenu0, QStringLiteral("tcmdSerchIDPass"), QStringLiteral("dbSerch"),
               QStringLiteral("開いているIEの情報を探す"), false);
-    // Grey until the program fills personal information into pages.
     addButton(m_tobMenu0, QStringLiteral("tcmdBrowUserInfo"), QStringLiteral("tobUserInfo"),
-              QStringLiteral("個人情報の自動入力"), false)
-        ->setEnabled(false);
+              QStringLiteral("個人情報の自動入力"), false);
 
     addToolBarBreak();
     m_tobMenu1 = addToolBar(QStringLiteral("tobMenu(1)"));
@@ -140,11 +135,8 @@ void frmSimple::createToolbars()
     addButton(m_tobMenu1, QStringLiteral("tchkLeftMenu1"), QStringLiteral("Site"), QStringLiteral("サイト情報"), true);
     addButton(m_tobMenu1, QStringLiteral("tchkLeftMenu5"), QStringLiteral("folsite"),
               QStringLiteral("お気に入り・サイト情報"), true);
-    // The personal information and image save panels are not part of the program yet.
-    addButton(m_tobMenu1, QStringLiteral("tchkLeftMenu3"), QStringLiteral("info"), QStringLiteral("ユーザー情報"), true)
-        ->setEnabled(false);
-    addButton(m_tobMenu1, QStringLiteral("tchkLeftMenu4"), QStringLiteral("picsave"), QStringLiteral("画像保存"), true)
-        ->setEnabled(false);
+    addButton(m_tobMenu1, QStringLiteral("tchkLeftMenu3"), QStringLiteral("info"), QStringLiteral("ユーザー情報"), true);
+    addButton(m_tobMenu1, QStringLiteral("tchkLeftMenu4"), QStringLiteral("picsave"), QStringLiteral("画像保存"), true);
     m_tobMenu1->addSeparator();
     for (QToolBar *bar : {m_tobMenu0, m_tobMenu1}) {
         bar->setMovable(false);
@@ -171,6 +163,21 @@ void frmSimple::createPanels()
     connect(m_treeEditor, &SiteTreeEditor::openSiteRequested, m_siteInfo, &SiteInfoPanel::OpenSiteFromTree);
     connect(m_siteInfo, &SiteInfoPanel::lookupRequested, this, &frmSimple::LookUpServedSite);
     m_siteInfo->setApplyAutoInput([this] { ApplyAutoInput(); });
+
+    PersonalInfoGrid::Hooks hooks;
+    hooks.page = [this]() -> BrowserPage * { return servedPage(); };
+    // The served page gets the value without a Tab after it.
+    hooks.paste = [](BrowserPage *page, const QString &text) { page->paste(text); };
+    hooks.beepSilenced = [] { return UserSettings::current().flag(Settings::NoCopyBeep); };
+    hooks.runModal = [this](QDialog &dialog) {
+        leaveTopForDialog(true);
+        dialog.exec();
+        leaveTopForDialog(false);
+    };
+    m_userInfo = new PersonalInfoGrid(UserPaths::userInfo(Session::current().userId), hooks, m_panels);
+    m_userInfo->setObjectName(QStringLiteral("fraUserInfo"));
+    m_picEdit = new ImageSavePanel(m_panels);
+    m_picEdit->setObjectName(QStringLiteral("fraPicEdit"));
 }
 
 QAction *frmSimple::button(const QString &key) const
@@ -198,7 +205,18 @@ void frmSimple::showPanelState(SimplePanelState state)
 {
     const int width = m_panels->width();
     const int height = m_panels->height();
+    m_userInfo->setVisible(state == SimplePanelState::PersonalInfo);
+    m_picEdit->setVisible(state == SimplePanelState::ImageSave);
     switch (state) {
+    case SimplePanelState::PersonalInfo:
+    case SimplePanelState::ImageSave: {
+        m_treList->hide();
+        m_siteInfo->hide();
+        const bool personal = state == SimplePanelState::PersonalInfo;
+        (personal ? static_cast<QWidget *>(m_userInfo) : m_picEdit)->setGeometry(0, 0, width, height);
+        button(personal ? QStringLiteral("tchkLeftMenu3") : QStringLiteral("tchkLeftMenu4"))->setChecked(true);
+        return;
+    }
     case SimplePanelState::SiteInfo:
         m_treList->hide();
         m_siteInfo->setGeometry(0, 0, width, height);
@@ -214,7 +232,7 @@ void frmSimple::showPanelState(SimplePanelState state)
         button(QStringLiteral("tchkLeftMenu5"))->setChecked(true);
         break;
     }
-    default: // the tree alone, also for the panels the program does not have yet
+    default: // the tree alone
         m_siteInfo->hide();
         m_treList->setGeometry(0, 0, width, height);
         m_treList->show();
@@ -308,6 +326,8 @@ void frmSimple::onButtonClick(const QString &key, bool pressed)
         ApplyAutoInput();
     } else if (key == QLatin1String("tcmdSerchIDPass")) {
         LookUpServedSite();
+    } else if (key == QLatin1String("tcmdBrowUserInfo")) {
+        FillPersonalForm();
     } else if (key.startsWith(QLatin1String("tchkLeftMenu"))) {
         StorePanelStateOfButton(key, m_settingsPath);
         LayOutSimpleWindow();
@@ -435,6 +455,26 @@ void frmSimple::LookUpServedSite()
             == UiServices::Answer::Yes)
             return;
     }
+}
+
+void frmSimple::FillPersonalForm()
+{
+    if (DevToolsPage *page = servedPage())
+        ::FillPersonalForm(page, UserPaths::userInfo(Session::current().userId));
+}
+
+// ---- imports and dialogs ----
+
+void frmSimple::siteBookImported()
+{
+    m_treeEditor->rebuild(QString());
+    LayOutSimpleWindow();
+}
+
+void frmSimple::leaveTopForDialog(bool dialogOpens)
+{
+    if (ReadStaysOnTop(m_settingsPath))
+        setStaysOnTop(!dialogOpens);
 }
 
 // ---- switching and closing ----

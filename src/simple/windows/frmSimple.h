@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/windows/exchangemenus.h"
 #include "siteinfo/windows/siteinfopanel.h"
 #include "simple/simplewindowstate.h"
 #include "tree/windows/sitetreeeditor.h"
@@ -10,6 +11,8 @@
 #include <memory>
 
 class DevToolsPage;
+class ImageSavePanel;
+class PersonalInfoGrid;
 class OutsideBrowser;
 class QAction;
 class QToolBar;
@@ -21,7 +24,7 @@ struct ChromiumOptions;
 // user's outside browser (Chromium), whose window last brought to the front is served:
 // auto-input, the login form analysis, opening sites and finding the shown page's site
 // go there.
-class frmSimple : public QMainWindow, private SiteInfoHost, private SiteTreeHost
+class frmSimple : public QMainWindow, private SiteInfoHost, private SiteTreeHost, private ExchangeHost
 {
     Q_OBJECT
 
@@ -69,6 +72,14 @@ private:
     void navigateCurrent(const QString &address) override;
     QString dataServerAddress() override;
     void showSiteInfoArea() override;
+    SiteStore *exchangeStore() override { return m_store.get(); }
+    QTreeWidget *exchangeSiteTree() override { return m_treList; }
+    void siteBookImported() override;
+    void beforeImportDialog() override { leaveTopForDialog(true); }
+    void afterImportDialog() override { leaveTopForDialog(false); }
+    // While wintop is "1", a modal dialog would hide behind the window.
+    void leaveTopForDialog(bool dialogOpens);
+    void FillPersonalForm();
 
     void LoadSimpleWindow(const ChromiumOptions &browserOptions);
     void createMenus();
@@ -95,5 +106,7 @@ private:
     QTreeWidget *m_treList = nullptr;
     SiteTreeEditor *m_treeEditor = nullptr;
     SiteInfoPanel *m_siteInfo = nullptr;
+    PersonalInfoGrid *m_userInfo = nullptr;
+    ImageSavePanel *m_picEdit = nullptr;
     bool m_closing = false;
 };

@@ -209,6 +209,12 @@ class TestFrmLogin : public QObject
     bool hasFocus(const QString &name) { return m_window->focusWidget() == child<QWidget>(name); }
 
 private slots:
+    void initTestCase()
+    {
+        // The simple version's window must not start a real outside browser here.
+        qputenv("VENDRASEL_BROWSER", "/nonexistent/vendrasel-test-browser");
+    }
+
     void init()
     {
         m_home = std::make_unique<TempHome>();
@@ -221,6 +227,13 @@ private slots:
     void cleanup()
     {
         delete m_window;
+        // The user's window a login opened goes with the test.
+        QList<QPointer<QWidget>> userWindows;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmSimple") || window->objectName() == QLatin1String("frmMain"))
+                userWindows << window;
+        for (const QPointer<QWidget> &window : userWindows)
+            delete window.data();
         m_installed.reset();
         m_ui.reset();
         m_home.reset();

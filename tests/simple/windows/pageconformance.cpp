@@ -1,6 +1,6 @@
 // The page interface as every engine must offer it: built once with Qt WebEngine pages
 // and once with the pages of an outside Chromium (PAGE_ENGINE_DEVTOOLS).
-#include "shell/browserpage.h"
+#include "page/browserpage.h"
 #include "siteinfo/autoinput.h"
 #include "siteinfo/loginformanalysis.h"
 #include "support/httpserver.h"

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
@@ -111,42 +113,54 @@ private slots:
         QCOMPARE(child("treList")->toolTip(), QStringLiteral("サイトを開く時は、右クリック"));
         QVERIFY(child("cmdSerchSiteInfo"));
         QCOMPARE(window->findChild<QAction *>("mnuBrowserMode")->text(), QStringLiteral("ブラウザモードに切り換える"));
+        // Imports only: this window has no export menu.
+        QStringList fileEntries;
+        for (QAction *entry : window->menuBar()->actions().first()->menu()->actions())
+            fileEntries << entry->text();
+        QCOMPARE(fileEntries, QStringList{QStringLiteral("インポート(&I)")});
     }
 
     void showsThePanelsOfTheState_data()
     {
         QTest::addColumn<QString>("winState");
-        QTest::addColumn<bool>("tree");
-        QTest::addColumn<bool>("siteInfo");
+        QTest::addColumn<QString>("shown"); // names of the panels shown, the tree first
         QTest::addColumn<QString>("pressed");
-        QTest::newRow("1: site information") << "1" << false << true << "tchkLeftMenu1";
-        QTest::newRow("5: tree and site information") << "5" << true << true << "tchkLeftMenu5";
-        QTest::newRow("2: tree") << "2" << true << false << "tchkLeftMenu2";
-        QTest::newRow("blank: tree") << "" << true << false << "tchkLeftMenu2";
-        QTest::newRow("other: tree") << "x" << true << false << "tchkLeftMenu2";
+        QTest::newRow("1: site information") << "1" << "SiteInfoPanel" << "tchkLeftMenu1";
+        QTest::newRow("3: personal information") << "3" << "fraUserInfo" << "tchkLeftMenu3";
+        QTest::newRow("4: image save") << "4" << "fraPicEdit" << "tchkLeftMenu4";
+        QTest::newRow("5: tree and site information") << "5" << "treList SiteInfoPanel" << "tchkLeftMenu5";
+        QTest::newRow("2: tree") << "2" << "treList" << "tchkLeftMenu2";
+        QTest::newRow("blank: tree") << "" << "treList" << "tchkLeftMenu2";
+        QTest::newRow("other: tree") << "x" << "treList" << "tchkLeftMenu2";
     }
 
     void showsThePanelsOfTheState()
     {
         QFETCH(QString, winState);
-        QFETCH(bool, tree);
-        QFETCH(bool, siteInfo);
+        QFETCH(QString, shown);
         QFETCH(QString, pressed);
         write({{"winState", winState}});
         QVERIFY(open());
-        QWidget *treList = child("treList");
-        QWidget *panel = window->siteInfo();
-        QCOMPARE(treList->isVisible(), tree);
-        QCOMPARE(panel->isVisible(), siteInfo);
-        for (const QString &key : {"tchkLeftMenu1", "tchkLeftMenu2", "tchkLeftMenu5"})
+        const QMap<QString, QWidget *> panels{{"treList", child("treList")},
+                                              {"SiteInfoPanel", window->siteInfo()},
+                                              {"fraUserInfo", child("fraUserInfo")},
+                                              {"fraPicEdit", child("fraPicEdit")}};
+        const QStringList expected = shown.split(' ');
+        for (auto it = panels.cbegin(); it != panels.cend(); ++it) {
+            QVERIFY2(it.value(), qPrintable(it.key()));
+            QCOMPARE(it.value()->isVisible(), expected.contains(it.key()));
+        }
+        for (const QString &key : {"tchkLeftMenu1", "tchkLeftMenu2", "tchkLeftMenu3", "tchkLeftMenu4", "tchkLeftMenu5"})
             QCOMPARE(window->button(key)->isChecked(), key == pressed);
         const QWidget *area = window->centralWidget();
-        if (tree && siteInfo) {
-            QCOMPARE(treList->width(), qRound(area->width() * 0.4));
-            QCOMPARE(panel->x(), treList->width());
+        if (expected.size() == 2) {
+            QWidget *tree = panels["treList"];
+            QWidget *panel = panels["SiteInfoPanel"];
+            QCOMPARE(tree->width(), qRound(area->width() * 0.4));
+            QCOMPARE(panel->x(), tree->width());
             QCOMPARE(panel->x() + panel->width(), area->width());
         } else {
-            QCOMPARE((tree ? treList : panel)->size(), area->size());
+            QCOMPARE(panels[expected.first()]->geometry(), QRect(QPoint(0, 0), area->size()));
         }
     }
 
