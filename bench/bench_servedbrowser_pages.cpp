@@ -98,6 +98,7 @@ int main(int argc, char *argv[])
     std::printf("tracking tick, %d pages: %.3f ms CPU per tick; idle tick %.3f ms; difference %.3f ms (goal <= 2 ms)\n",
                 PageCount, tracking, idle, tracking - idle);
 
+    autoInputMs(*pages.first(), QString()); // warms the page and the connection up
     const double unchanged = autoInputMs(*pages.first(), QStringLiteral("filled"));
     const double filling = autoInputMs(*pages.first(), QString());
     std::printf("auto-input on a served page: %.1f ms (goal <= 100 ms); replay changing nothing %.1f ms; ratio %.2f\n",

@@ -150,7 +150,7 @@ private slots:
             QVERIFY2(it.value(), qPrintable(it.key()));
             QCOMPARE(it.value()->isVisible(), expected.contains(it.key()));
         }
-        for (const QString &key : {"tchkLeftMenu1", "tchkLeftMenu2", "tchkLeftMenu3", "tchkLeftMenu4", "tchkLeftMenu5"})
+        for (const char *key : {"tchkLeftMenu1", "tchkLeftMenu2", "tchkLeftMenu3", "tchkLeftMenu4", "tchkLeftMenu5"})
             QCOMPARE(window->button(key)->isChecked(), key == pressed);
         const QWidget *area = window->centralWidget();
         if (expected.size() == 2) {
