@@ -44,7 +44,8 @@ double cpuPerTick(const std::function<void()> &tick)
     });
     const double start = processCpuMs();
     timer.start();
-    QTest::qWaitFor([&] { return ticks >= Ticks; }, Ticks * 1000);
+    if (!QTest::qWaitFor([&] { return ticks >= Ticks; }, Ticks * 1000))
+        std::fprintf(stderr, "only %d ticks ran\n", ticks);
     timer.stop();
     QTest::qWait(200); // answers of the last tick
     return (processCpuMs() - start) / ticks;
@@ -91,7 +92,8 @@ int main(int argc, char *argv[])
         pages << page;
     }
     ServedBrowserTracker tracker(browser);
-    QTest::qWaitFor([&] { return tracker.allPagesKnown(); }, 30000);
+    if (!QTest::qWaitFor([&] { return tracker.allPagesKnown(); }, 30000))
+        std::fprintf(stderr, "not every page reported; the tick measures polls as well\n");
 
     const double idle = cpuPerTick([] {});
     const double tracking = cpuPerTick([&] { tracker.track(); });
