@@ -1,5 +1,6 @@
 #include "personal/personalformfill.h"
 
+#include "app/modDecrear.h"
 #include "personal/fieldaliases.h"
 #include "personal/personalvalues.h"
 #include "page/browserpage.h"
@@ -257,4 +258,11 @@ QString PersonalFillStatusText(const PersonalFillOutcome &outcome)
     if (outcome.tableRead)
         return QString();
     return QStringLiteral("項目名の対応表（ita.txt）が見つからないか空のため、個人情報を自動入力できませんでした。");
+}
+
+QString FillPersonalFormOfUser(BrowserPage *page)
+{
+    if (!page)
+        return QString();
+    return PersonalFillStatusText(FillPersonalForm(page, UserPaths::userInfo(Session::current().userId)));
 }

@@ -79,3 +79,7 @@ PersonalFillOutcome FillPersonalForm(BrowserPage *page, const QString &userInfoP
 
 // What the status strip says after a filling; "" when there is nothing to tell.
 QString PersonalFillStatusText(const PersonalFillOutcome &outcome);
+
+// The toolbar command "個人情報の自動入力": fills the page with record 1 of the logged-in
+// user and gives what the status strip says. Without a page nothing happens.
+QString FillPersonalFormOfUser(BrowserPage *page);

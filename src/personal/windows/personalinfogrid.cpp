@@ -1,6 +1,7 @@
 #include "personal/windows/personalinfogrid.h"
 
 #include "app/uiservices.h"
+#include "app/usersettings.h"
 #include "personal/personalvalues.h"
 #include "personal/userinforecord.h"
 #include "personal/windows/frmUserInfo.h"
@@ -39,6 +40,8 @@ PersonalInfoGrid::PersonalInfoGrid(const QString &userInfoPath, Hooks hooks, QWi
         m_hooks.paste = pasteAndTab;
     if (!m_hooks.runModal)
         m_hooks.runModal = runExec;
+    if (!m_hooks.beepSilenced)
+        m_hooks.beepSilenced = [] { return UserSettings::current().flag(Settings::NoCopyBeep); };
 
     m_records = new QComboBox;
     m_records->setObjectName(QStringLiteral("cboSelUserInfo"));
@@ -126,7 +129,7 @@ void PersonalInfoGrid::pasteCell(int row)
     // The waits of the paste run events; the grid may have gone meanwhile.
     if (!alive)
         return;
-    if (!(m_hooks.beepSilenced && m_hooks.beepSilenced()))
+    if (!m_hooks.beepSilenced())
         ui().beep();
 }
 

@@ -26,7 +26,8 @@ public:
         // Puts the value into the page; the default pastes and moves on with Tab
         // (BrowserPage::pasteAndTab).
         std::function<void(BrowserPage *page, const QString &text)> paste;
-        // Whether the "Beep" setting silences the beep after a copy.
+        // Whether the beep after a copy is silenced; the default reads the "Beep" setting
+        // of the logged-in user.
         std::function<bool()> beepSilenced;
         // Runs the registration window modally; the default is exec().
         std::function<void(QDialog &editor)> runModal;

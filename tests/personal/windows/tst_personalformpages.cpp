@@ -1,5 +1,6 @@
 #include "app/codepage.h"
 #include "app/inifile.h"
+#include "app/modDecrear.h"
 #include "personal/personalformfill.h"
 #include "personal/windows/personalinfogrid.h"
 #include "shell/windows/webenginebrowserpage.h"
@@ -217,6 +218,22 @@ private slots:
         QCOMPARE(outcome.changed, 0);
         QCOMPARE(inPage("doc.getElementsByName('sei')[0].value"), QVariant(""));
         QCOMPARE(inPage("doc.getElementsByName('nick')[0].value"), QVariant("old text"));
+    }
+
+    void toolbarCommandFillsWithTheUsersRecord()
+    {
+        const QString previous = Session::current().userId;
+        Session::current().userId = QStringLiteral("tester");
+        QVERIFY(QDir().mkpath(UserPaths::userFolder("tester")));
+        WriteIniValues("User1", {{"NameFK", "鈴木"}}, UserPaths::userInfo("tester"));
+        QVERIFY(open("/personal_form.html"));
+        QCOMPARE(FillPersonalFormOfUser(page.get()), QString());
+        QCOMPARE(inPage("doc.getElementsByName('sei')[0].value"), QVariant("鈴木"));
+        QVERIFY(writeTable({}));
+        const QString status = FillPersonalFormOfUser(page.get());
+        QCOMPARE(FillPersonalFormOfUser(nullptr), QString());
+        Session::current().userId = previous;
+        QCOMPARE(status, QStringLiteral("項目名の対応表（ita.txt）が見つからないか空のため、個人情報を自動入力できませんでした。"));
     }
 
     void gridPastesIntoTheFocusedInput()

@@ -1,4 +1,5 @@
 #include "app/inifile.h"
+#include "app/modDecrear.h"
 #include "personal/windows/personalinfogrid.h"
 #include "support/scriptedbrowserpage.h"
 #include "support/scriptedui.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,11 +32,12 @@ class TestPersonalInfoGrid : public QObject
     QComboBox *records() const { return m_grid->findChild<QComboBox *>("cboSelUserInfo"); }
     QString cell(int row) const { return table()->item(row, 0) ? table()->item(row, 0)->text() : QString(); }
 
-    void open(PersonalInfoGrid::Hooks hooks = {})
+    void open(PersonalInfoGrid::Hooks hooks = {}, bool ownBeepRule = true)
     {
         if (!hooks.page)
             hooks.page = [this]() -> BrowserPage * { return m_page; };
-        hooks.beepSilenced = [this] { return m_silenced; };
+        if (ownBeepRule)
+            hooks.beepSilenced = [this] { return m_silenced; };
         m_grid = std::make_unique<PersonalInfoGrid>(path(), std::move(hooks));
         m_grid->resize(300, 600);
         m_grid->show();
@@ -129,6 +132,32 @@ private slots:
         QCOMPARE(m_ui.clipboard, copied);
         QCOMPARE(m_ui.beeps, beeps);
         QVERIFY(m_ui.sentKeys().isEmpty());
+    }
+
+    void beepFollowsTheUsersSetting_data()
+    {
+        QTest::addColumn<QString>("beep");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("\"1\" silences") << "1" << 0;
+        QTest::newRow("\"0\" beeps") << "0" << 1;
+        QTest::newRow("missing beeps") << "" << 1;
+    }
+
+    void beepFollowsTheUsersSetting()
+    {
+        QFETCH(QString, beep);
+        QFETCH(int, beeps);
+        const QString settings = m_dir.filePath("setting.ini");
+        QFile::remove(settings);
+        if (!beep.isEmpty())
+            WriteIniValue("Setting", "Beep", beep, settings);
+        const QString previous = Session::current().settingsPath;
+        Session::current().settingsPath = settings;
+        open({}, false);
+        clickRow(2);
+        Session::current().settingsPath = previous;
+        QCOMPARE(m_ui.clipboard, QStringLiteral("太郎"));
+        QCOMPARE(m_ui.beeps, beeps);
     }
 
     void clickPastesIntoThePage()
