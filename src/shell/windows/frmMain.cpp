@@ -6,6 +6,7 @@
 #include "app/windows/imagelist.h"
 #include "app/windows/startup.h"
 #include "app/windows/twips.h"
+#include "personal/windows/personalinfogrid.h"
 #include "shell/endpoints.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindow.h"
@@ -168,6 +169,10 @@ void frmMain::arrangePanes()
     m_fraBottomArea->setVisible(settings.flag(Settings::BottomArea));
     m_fraRightArea->setVisible(settings.flag(Settings::RightArea));
     m_tabStrip->setVisible(settings.flag(Settings::CenterAreaTab));
+    // Page 3 of the left pane is the personal information grid, otherwise the tree.
+    const bool personal = settings.number(Settings::LeftPanel) == 3;
+    m_fraLeftArea->findChild<QWidget *>(QStringLiteral("fraSiteTree"))->setVisible(!personal);
+    m_fraLeftArea->findChild<PersonalInfoGrid *>()->setVisible(personal);
     m_outerSplit->setSizes({leftWidth, qMax(1, width() - leftWidth)});
     m_middleSplit->setSizes({qMax(1, height() - bottomHeight), bottomHeight});
     m_upperSplit->setSizes({qMax(1, width() - leftWidth - rightWidth), rightWidth});
@@ -269,9 +274,15 @@ QWidget *frmMain::createLeftPane()
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(m_treList);
+    // Page 3 of the left pane: the personal information grid.
+    PersonalInfoGrid::Hooks hooks;
+    hooks.page = [this] { return currentPage(); };
+    auto *grid = new PersonalInfoGrid(UserPaths::userInfo(Session::current().userId), hooks, pane);
+    grid->hide();
     auto *layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
+    layout->addWidget(grid);
     return pane;
 }
 

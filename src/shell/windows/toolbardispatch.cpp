@@ -1,12 +1,14 @@
 #include "shell/windows/toolbardispatch.h"
 
 #include "app/usersettings.h"
+#include "personal/personalformfill.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/frmMain.h"
 #include "shell/windows/maintoolbar.h"
 #include "shell/windows/navigationcommands.h"
 
 #include <QHash>
+#include <QLineEdit>
 
 namespace {
 
@@ -25,6 +27,15 @@ const QHash<QString, int> &stepModes()
     return modes;
 }
 
+// Personal record 1 into the current page's forms; a missing alias table is told in the
+// status strip.
+void fillPersonalForm(frmMain &main)
+{
+    const QString status = FillPersonalFormOfUser(main.currentPage());
+    if (auto *strip = main.findChild<QLineEdit *>(QStringLiteral("txtWebStatus")); strip && !status.isEmpty())
+        strip->setText(status);
+}
+
 } // namespace
 
 ToolbarDispatch::ToolbarDispatch(frmMain &main, MainToolbar &toolbar, NavigationCommands &commands)
@@ -37,8 +48,8 @@ ToolbarDispatch::ToolbarDispatch(frmMain &main, MainToolbar &toolbar, Navigation
 const QStringList &ToolbarDispatch::KeysWithoutCommand()
 {
     static const QStringList keys = {
-        QStringLiteral("tchkLeftMenu3"),   QStringLiteral("tchkLeftMenu4"),
-        QStringLiteral("tcmdAddBookMark"), QStringLiteral("tcmdBrowUserInfo"),
+        QStringLiteral("tchkLeftMenu4"),
+        QStringLiteral("tcmdAddBookMark"),
         QStringLiteral("tcmdLinkList"),
     };
     return keys;
@@ -71,6 +82,8 @@ void ToolbarDispatch::ButtonClick(const QString &key, bool pressed)
         m_commands.BrowseForward();
     } else if (key == QLatin1String("tcmdIDPass")) {
         m_main.ApplyAutoInput();
+    } else if (key == QLatin1String("tcmdBrowUserInfo")) {
+        fillPersonalForm(m_main);
     } else if (key == QLatin1String("tcmdBrowStop")) {
         m_commands.BrowseStop();
     } else if (key == QLatin1String("tcmdBrowReload")) {

@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(ReadIniValue("LeftArea", "Stste", 5, settings()), QStringLiteral("0"));
         QVERIFY(m_main->findChild<QWidget *>("fraLeftArea")->isHidden());
         // Pages the program does not have yet cannot be chosen.
-        QVERIFY(!toolbar()->button("tchkLeftMenu3")->isEnabled());
+        QVERIFY(!toolbar()->button("tchkLeftMenu4")->isEnabled());
 
         QVERIFY(toolbar()->button("tchkSizeH")->isChecked()); // BottomArea was "1" at start
         clickButton("tchkSizeH");
