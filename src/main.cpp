@@ -3,7 +3,7 @@
 #include "app/windows/frmLogin.h"
 #include "app/windows/qttranslations.h"
 #include "app/windows/qtuiservices.h"
-#include "app/windows/startup.h"
+#include "startup/windows/startup.h"
 
 #include <QApplication>
 

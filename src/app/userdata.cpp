@@ -1,10 +1,8 @@
 #include "app/userdata.h"
 
 #include "app/accountlist.h"
-#include "app/codepage.h"
 #include "app/modDecrear.h"
 #include "app/usersettings.h"
-#include "store/sitedatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,17 +57,6 @@ QStringList InitialSettingsLines()
     };
 }
 
-void CreateUserData(const QString &userId)
-{
-    MakePrivateFolder(UserPaths::dataFolder());
-    MakePrivateFolder(UserPaths::userFolder(userId));
-    const QString database = UserPaths::siteDatabase(userId);
-    if (QFileInfo::exists(database))
-        return;
-    CreateSiteDatabase(database, userId);
-    WriteWholeFile(UserPaths::settings(userId), CodePage::encodeLines(InitialSettingsLines()));
-}
-
 bool RemoveUserData(const QString &userId)
 {
     // An empty or odd ID would name the data folder itself or a folder outside it.
@@ -86,15 +73,4 @@ int ReadLoginCounter(const QString &settingsPath)
 {
     const int counter = UserSettings(settingsPath).number(Settings::LoginCounter);
     return counter > 0 ? counter : 0;
-}
-
-int CountLogin(const QString &userId, const QString &settingsPath)
-{
-    int counter = ReadLoginCounter(settingsPath);
-    if (counter > LoginsBetweenCompactions) {
-        CompactSiteDatabase(userId);
-        counter = 0;
-    }
-    UserSettings(settingsPath).setNumber(Settings::LoginCounter, counter + 1);
-    return counter + 1;
 }

@@ -129,3 +129,8 @@ QString SiteInfoPageAddress(const QString &base, int siteId)
     return address + QStringLiteral("ServerData/html/info") + QString::number(siteId / 100)
         + QStringLiteral("/info") + QString::number(siteId) + QStringLiteral(".html");
 }
+
+QString DataServerAddress()
+{
+    return QStringLiteral(VENDRASEL_DATA_SERVER);
+}

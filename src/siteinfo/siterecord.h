@@ -57,3 +57,5 @@ QString MemoToShow(const QString &stored);
 // The data server's page about one site: base + "ServerData/html/info" + ID / 100 +
 // "/info" + ID + ".html".
 QString SiteInfoPageAddress(const QString &base, int siteId);
+// The data server's base address (a build setting), ending with "/".
+QString DataServerAddress();

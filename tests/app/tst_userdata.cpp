@@ -1,6 +1,7 @@
 #include "app/inifile.h"
 #include "app/modDecrear.h"
 #include "app/userdata.h"
+#include "store/userdatabase.h"
 #include "store/sitedatabase.h"
 #include "store/sqlcipher.h"
 #include "support/accountfiles.h"

@@ -3,40 +3,33 @@
 #include "app/modDecrear.h"
 #include "app/uiservices.h"
 #include "app/usersettings.h"
+#include "app/windows/commandregistry.h"
 #include "app/windows/imagelist.h"
-#include "app/windows/startup.h"
 #include "app/windows/twips.h"
+#include "personal/personalformfill.h"
 #include "personal/windows/personalinfogrid.h"
 #include "shell/endpoints.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindow.h"
-#include "shell/windows/maintoolbar.h"
-#include "shell/windows/mainexchange.h"
+#include "shell/windows/browserwindows.h"
 #include "shell/windows/mainmenus.h"
+#include "shell/windows/mainexchange.h"
+#include "shell/windows/maintoolbar.h"
 #include "shell/windows/navigationcommands.h"
-#include "shell/windows/toolbardispatch.h"
+#include "shell/windows/statusstrip.h"
 #include "shell/windows/webprofile.h"
-#include "siteinfo/autoinput.h"
-#include "siteinfo/windows/shortkeymenu.h"
+#include "shell/windows/windowlist.h"
+#include "siteinfo/windows/sitebook.h"
 #include "store/sitestore.h"
-#include "tree/windows/modTreeList.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTableWidget>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 
@@ -44,8 +37,20 @@ namespace {
 
 const QString InitialCaption = QStringLiteral("Vendrasel\u3000ヴェンドラセル");
 const QString CaptionPrefix = QStringLiteral("VendraSel - ");
-const QString TabKeyPrefix = QStringLiteral("tabWinList_C");
-const QString MenuKeyPrefix = QStringLiteral("tdwnWinList_C");
+const QString LeftMenuPrefix = QStringLiteral("tchkLeftMenu");
+// The left pane's pages this window has; the others' toggles stay grey until they exist.
+constexpr int SiteTreePanel = 2;
+constexpr int PersonalPanel = 3;
+
+QWidget *paneWith(const QString &name, QWidget *content)
+{
+    auto *pane = new QWidget;
+    pane->setObjectName(name);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    return pane;
+}
 
 } // namespace
 
@@ -56,14 +61,19 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(InitialCaption);
     setWindowIcon(ImageList::icon(QStringLiteral("Site")));
     m_profile = CreateUserWebProfile(Session::current().userId, this);
+    m_commands = new CommandRegistry(this);
 
+    createCentre();
+    m_navigation = new NavigationCommands(*m_windows, this);
     createToolbar();
+    m_windowList = new WindowList(*m_windows, m_tobMenu->menu(QStringLiteral("tdwnWinList")), this);
+    m_siteBook = new SiteBook(SiteBook::Mode::Main, *this, this);
+    registerCommands();
     createMenus();
+
     m_fraLeftArea = createLeftPane();
     m_fraRightArea = createRightPane();
-    createTreeEditor();
-    createSiteInfoArea();
-
+    m_fraBottomArea = createBottomPane();
     m_upperSplit = new QSplitter(Qt::Horizontal);
     m_upperSplit->addWidget(createCentreColumn());
     m_upperSplit->addWidget(m_fraRightArea);
@@ -82,72 +92,172 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_outerSplit->setStretchFactor(1, 1);
     setCentralWidget(m_outerSplit);
 
+    connectWindowEvents();
     StartMainWindow();
 }
 
 frmMain::~frmMain()
 {
-    // Pages must go before the profile they were made with, closed ones included.
-    m_webMain.clear();
-    qDeleteAll(findChildren<BrowserWindow *>());
+    m_windows->deleteWindows();
     delete m_profile;
 }
 
-void frmMain::createSiteInfoArea()
+// ---- parts ----
+
+void frmMain::createCentre()
 {
-    m_fraBottomArea = new QWidget;
-    m_fraBottomArea->setObjectName(QStringLiteral("fraBottomArea"));
-    m_siteInfo = new SiteInfoPanel(SiteInfoPanel::Mode::Main, *this, m_fraBottomArea);
-    auto *layout = new QVBoxLayout(m_fraBottomArea);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_siteInfo);
-    connect(m_treList, &QTreeWidget::itemClicked, m_siteInfo, [this](QTreeWidgetItem *node) {
-        m_siteInfo->NodeClick(NodeKeyOf(node), node->text(0));
+    m_fraCenterArea = new QStackedWidget;
+    m_fraCenterArea->setObjectName(QStringLiteral("fraCenterArea"));
+    auto *logo = new QLabel(QStringLiteral("Vendrasel"));
+    logo->setObjectName(QStringLiteral("lblLogo"));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setStyleSheet(QStringLiteral("background: #808080; color: white; font-size: 28pt;"));
+    m_fraCenterArea->addWidget(logo);
+    m_windows = new BrowserWindows(m_profile, m_fraCenterArea, this);
+    m_windows->setConfirmNewWindows([this] { return m_commands->isChecked(QStringLiteral("tchkNewWin")); });
+    m_statusStrip = new StatusStrip(*m_windows);
+    m_windows->setFocusParking(m_statusStrip->focusParking());
+}
+
+void frmMain::createToolbar()
+{
+    m_cboUrlHistory = new AddressBar(*m_navigation, UserPaths::urlHistory(Session::current().userId));
+    m_navigation->setAddressBar(m_cboUrlHistory);
+    m_tobMenu = new MainToolbar(m_cboUrlHistory, this);
+    addToolBar(m_tobMenu);
+    addToolBarBreak();
+    addToolBar(m_tobMenu->addressRow());
+    connect(m_tobMenu, &MainToolbar::ButtonClick, m_commands, &CommandRegistry::run);
+    connect(m_tobMenu, &MainToolbar::ButtonMenuClick, m_commands, &CommandRegistry::runEntry);
+}
+
+// The pane toggles belong to the layout of this window; the page commands to their parts.
+void frmMain::registerCommands()
+{
+    CommandRegistry &commands = *m_commands;
+    UserSettings &settings = UserSettings::current();
+    for (const int panel : {SiteTreePanel, PersonalPanel}) {
+        const QString number = QString::number(panel);
+        commands.addToggle(
+            LeftMenuPrefix + number,
+            [this, &settings, number](bool pressed) {
+                settings.setFlag(Settings::LeftArea, pressed);
+                settings.setText(Settings::LeftPanel, pressed ? number : QStringLiteral("0"));
+                LayOutMainWindow();
+            },
+            [&settings, panel] { return settings.flag(Settings::LeftArea) && settings.number(Settings::LeftPanel) == panel; });
+    }
+    commands.addToggle(
+        QStringLiteral("tchkSizeH"),
+        [this, &settings](bool pressed) {
+            settings.setFlag(Settings::BottomArea, pressed);
+            LayOutMainWindow();
+        },
+        [&settings] { return settings.flag(Settings::BottomArea); });
+    commands.add(QStringLiteral("tdwnWinList"), [this, &settings] {
+        settings.setFlag(Settings::RightArea, !RightAreaShown());
+        settings.setFlag(Settings::CenterAreaTab, !CenterAreaTabShown());
+        LayOutMainWindow();
     });
-    connect(m_treeEditor, &SiteTreeEditor::openSiteRequested, m_siteInfo, &SiteInfoPanel::OpenSiteFromTree);
-    connect(m_treeEditor, &SiteTreeEditor::openInfoOnlyRequested, m_siteInfo, &SiteInfoPanel::OpenInfoOnly);
-    m_siteInfo->setApplyAutoInput([this] { ApplyAutoInput(); });
-    AddShortKeyMenu(menuBar(), *m_siteInfo, [this] { return currentPage(); }, [this] { ApplyAutoInput(); });
+    commands.add(QStringLiteral("tcmdBrowUserInfo"), [this] { fillPersonalForm(); });
+    // Only keeps its pressed state, which the browser windows ask before a page opens one.
+    commands.addToggle(QStringLiteral("tchkNewWin"), [](bool) {});
+    m_navigation->RegisterCommands(commands, *m_tobMenu);
+    m_windowList->registerCommands(commands);
+    m_siteBook->registerCommands(commands);
 }
 
-void frmMain::ApplyAutoInput()
+void frmMain::createMenus()
 {
-    if (BrowserPage *page = currentPage())
-        ::ApplyAutoInput(page, m_siteInfo->autoInputPattern(), m_siteInfo->loginValues());
+    QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    m_exchange = std::make_unique<MainExchangeHost>(*this);
+    AddExchangeMenus(file, *m_exchange, this, ExchangeMenus::ImportAndExport);
+    file->addSeparator();
+    AddPrintEntries(file, *m_commands);
+    file->addSeparator();
+    QAction *close = file->addAction(tr("閉じる(&X)"), this, &QWidget::close);
+    close->setObjectName(QStringLiteral("mnuClose"));
+
+    QMenu *view = menuBar()->addMenu(tr("表示(&V)"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    QAction *reload = view->addAction(tr("サイトツリー再読込み(&S)"), this, &frmMain::ReloadSiteTree);
+    reload->setObjectName(QStringLiteral("mnuTreeReload"));
+    view->addSeparator();
+    AddTextSizeMenu(view, *m_navigation);
+
+    AddGoMenu(menuBar(), *m_commands);
+    AddToolMenu(menuBar(), *m_commands);
+    m_siteBook->addShortKeyMenu(menuBar(), *m_commands);
 }
 
-void frmMain::createTreeEditor()
+QWidget *frmMain::createLeftPane()
 {
-    m_treeEditor = new SiteTreeEditor(m_treList, SiteTreeEditor::Mode::Main, *this, this);
+    QWidget *pane = paneWith(QStringLiteral("fraLeftArea"), m_siteBook->treeFrame());
+    PersonalInfoGrid::Hooks hooks;
+    hooks.page = [this] { return m_windows->currentPage(); };
+    m_personalGrid = new PersonalInfoGrid(UserPaths::userInfo(Session::current().userId), hooks, pane);
+    m_personalGrid->hide();
+    pane->layout()->addWidget(m_personalGrid);
+    return pane;
 }
+
+QWidget *frmMain::createRightPane()
+{
+    return paneWith(QStringLiteral("fraRightArea"), m_windowList->grid());
+}
+
+QWidget *frmMain::createBottomPane()
+{
+    return paneWith(QStringLiteral("fraBottomArea"), m_siteBook->siteInfo());
+}
+
+QWidget *frmMain::createCentreColumn()
+{
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("fraCenterColumn"));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_windowList->tabStrip());
+    layout->addWidget(m_fraCenterArea, 1);
+    layout->addWidget(m_statusStrip);
+    return column;
+}
+
+void frmMain::connectWindowEvents()
+{
+    connect(m_windows, &BrowserWindows::listChanged, this, &frmMain::loadCurrentChrome);
+    connect(m_windows, &BrowserWindows::addressChanged, m_cboUrlHistory, &QComboBox::setEditText);
+    connect(m_windows, &BrowserWindows::currentChanged, m_commands, &CommandRegistry::refresh);
+    connect(m_windows, &BrowserWindows::historyStateChanged, m_commands, &CommandRegistry::refresh);
+    connect(m_windows, &BrowserWindows::documentComplete, m_siteBook, &SiteBook::applyAutoInputOnLoad);
+    connect(&UserSettings::current(), &UserSettings::changed, m_commands, &CommandRegistry::refresh);
+}
+
+// ---- start ----
 
 void frmMain::StartMainWindow()
 {
-    m_tabClickEnabled = true;
+    openSiteStore();
+    applySavedGeometry();
+    m_cboUrlHistory->LoadHistory();
+    m_cboUrlHistory->SizeHistoryDropDown();
+    BuildToolbar();
+    m_navigation->RestoreTextSizeMark();
+    m_windows->start(Endpoints::startPage());
+    m_siteBook->rebuild();
+    arrangePanes();
+}
+
+void frmMain::openSiteStore()
+{
     const QString userId = Session::current().userId;
     m_store = SiteStore::Open(UserPaths::siteDatabase(userId), userId);
     if (!m_store)
         ui().messageBox(tr("サイトデータベースを開けませんでした。") + QStringLiteral("\r\n")
                             + UserPaths::siteDatabase(userId),
                         tr("Vendrasel"), UiServices::Icon::Critical);
-    applySavedGeometry();
-    m_cboUrlHistory->LoadHistory();
-    m_cboUrlHistory->SizeHistoryDropDown();
-    while (m_tabMenu->count() > 0)
-        m_tabMenu->removeTab(0);
-    BuildToolbar();
-    m_navigation->RestoreTextSizeMark();
-
-    m_windows = BrowserWindowSet();
-    m_webMain[0] = createBrowserWindow(0);
-    m_spareVisible = false;
-
-    m_currentWindow = NewBrowserWindow();
-    m_windows.clearActivationOrder();
-    browserWindow(m_currentWindow)->Navigate2(Endpoints::startPage());
-
-    m_treeEditor->rebuild(QString());
-    arrangePanes();
 }
 
 void frmMain::applySavedGeometry()
@@ -157,6 +267,16 @@ void frmMain::applySavedGeometry()
     if (settings.number(Settings::MainWindowState) == 2)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
+
+// Builds the toolbar from the user's button list; each button shows its command's state.
+void frmMain::BuildToolbar()
+{
+    m_tobMenu->BuildToolbar(UserSettings::current().text(Settings::Toolbar));
+    for (const QString &key : m_tobMenu->buttonKeys())
+        m_commands->bind(m_tobMenu->button(key), key);
+}
+
+// ---- layout ----
 
 // Shows the panes the settings ask for, at their saved sizes.
 void frmMain::arrangePanes()
@@ -168,11 +288,10 @@ void frmMain::arrangePanes()
     m_fraLeftArea->setVisible(settings.flag(Settings::LeftArea));
     m_fraBottomArea->setVisible(settings.flag(Settings::BottomArea));
     m_fraRightArea->setVisible(settings.flag(Settings::RightArea));
-    m_tabStrip->setVisible(settings.flag(Settings::CenterAreaTab));
-    // Page 3 of the left pane is the personal information grid, otherwise the tree.
-    const bool personal = settings.number(Settings::LeftPanel) == 3;
-    m_fraLeftArea->findChild<QWidget *>(QStringLiteral("fraSiteTree"))->setVisible(!personal);
-    m_fraLeftArea->findChild<PersonalInfoGrid *>()->setVisible(personal);
+    m_windowList->tabStrip()->setVisible(settings.flag(Settings::CenterAreaTab));
+    const bool personal = settings.number(Settings::LeftPanel) == PersonalPanel;
+    m_siteBook->treeFrame()->setVisible(!personal);
+    m_personalGrid->setVisible(personal);
     m_outerSplit->setSizes({leftWidth, qMax(1, width() - leftWidth)});
     m_middleSplit->setSizes({qMax(1, height() - bottomHeight), bottomHeight});
     m_upperSplit->setSizes({qMax(1, width() - leftWidth - rightWidth), rightWidth});
@@ -181,17 +300,7 @@ void frmMain::arrangePanes()
 void frmMain::LayOutMainWindow()
 {
     arrangePanes();
-    syncLeftMenuToggles();
-}
-
-// The left-pane toggles show which page the left pane holds.
-void frmMain::syncLeftMenuToggles()
-{
-    const bool shown = UserSettings::current().flag(Settings::LeftArea);
-    const int page = UserSettings::current().number(Settings::LeftPanel);
-    for (const int number : {2, 3, 4})
-        if (QAction *toggle = m_tobMenu->button(QStringLiteral("tchkLeftMenu") + QString::number(number)))
-            toggle->setChecked(shown && page == number);
+    m_commands->refresh();
 }
 
 bool frmMain::RightAreaShown() const
@@ -201,588 +310,66 @@ bool frmMain::RightAreaShown() const
 
 bool frmMain::CenterAreaTabShown() const
 {
-    return !m_tabStrip->isHidden();
+    return !m_windowList->tabStrip()->isHidden();
 }
 
-void frmMain::createMenus()
-{
-    QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    m_exchange = std::make_unique<MainExchangeHost>(*this);
-    AddExchangeMenus(file, *m_exchange, this, ExchangeMenus::ImportAndExport);
-    file->addSeparator();
-    AddPrintEntries(file, *m_navigation);
-    file->addSeparator();
-    QAction *close = file->addAction(tr("閉じる(&X)"), this, &QWidget::close);
-    close->setObjectName(QStringLiteral("mnuClose"));
-
-    QMenu *view = menuBar()->addMenu(tr("表示(&V)"));
-    view->setObjectName(QStringLiteral("mnuView"));
-    QAction *reload = view->addAction(tr("サイトツリー再読込み(&S)"), this, &frmMain::ReloadSiteTree);
-    reload->setObjectName(QStringLiteral("mnuTreeReload"));
-    view->addSeparator();
-    AddTextSizeMenu(view, *m_navigation);
-    view->addSeparator();
-    QAction *simple = view->addAction(tr("シンプルモードに切り換える(&C)"), this, [this] {
-        // The simple window opens first, so that the program does not end in between.
-        openUserWindow(1);
-        this->close();
-    });
-    simple->setObjectName(QStringLiteral("mnuSimpleMode"));
-
-    AddGoMenu(menuBar(), *m_navigation, *m_toolbarDispatch);
-    AddToolMenu(menuBar(), *m_navigation);
-}
-
-void frmMain::createToolbar()
-{
-    m_navigation = new NavigationCommands(*this);
-    m_cboUrlHistory = new AddressBar(*m_navigation, UserPaths::urlHistory(Session::current().userId));
-    m_tobMenu = new MainToolbar(m_cboUrlHistory, this);
-    addToolBar(m_tobMenu);
-    addToolBarBreak();
-    addToolBar(m_tobMenu->addressRow());
-    m_toolbarDispatch = new ToolbarDispatch(*this, *m_tobMenu, *m_navigation);
-}
-
-// Builds the toolbar from the user's button list and puts back the pressed state of
-// the pane toggles.
-void frmMain::BuildToolbar()
-{
-    m_tobMenu->BuildToolbar(UserSettings::current().text(Settings::Toolbar));
-    if (QAction *sizeH = m_tobMenu->button(QStringLiteral("tchkSizeH")))
-        sizeH->setChecked(UserSettings::current().flag(Settings::BottomArea));
-    setIDPassEnabled(!m_siteInfo->autoInputPattern().trimmed().isEmpty());
-    for (const char *key : {"tdwnBrowBack", "tdwnBrowNext"})
-        if (QAction *button = m_tobMenu->button(QLatin1String(key)))
-            button->setEnabled(false); // until a window reports its history
-    for (const QString &key : ToolbarDispatch::KeysWithoutCommand())
-        if (QAction *button = m_tobMenu->button(key))
-            button->setEnabled(false);
-    syncLeftMenuToggles();
-}
-
-QWidget *frmMain::createLeftPane()
-{
-    auto *pane = new QWidget;
-    pane->setObjectName(QStringLiteral("fraLeftArea"));
-    auto *frame = new QWidget(pane);
-    frame->setObjectName(QStringLiteral("fraSiteTree"));
-    m_treList = new QTreeWidget(frame);
-    m_treList->setObjectName(QStringLiteral("treList"));
-    m_treList->setHeaderHidden(true);
-    auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->addWidget(m_treList);
-    // Page 3 of the left pane: the personal information grid.
-    PersonalInfoGrid::Hooks hooks;
-    hooks.page = [this] { return currentPage(); };
-    auto *grid = new PersonalInfoGrid(UserPaths::userInfo(Session::current().userId), hooks, pane);
-    grid->hide();
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-    layout->addWidget(grid);
-    return pane;
-}
-
-QWidget *frmMain::createRightPane()
-{
-    auto *pane = new QWidget;
-    pane->setObjectName(QStringLiteral("fraRightArea"));
-    m_msgWindowList = new QTableWidget(0, 3, pane);
-    m_msgWindowList->setObjectName(QStringLiteral("msgWindowList"));
-    m_msgWindowList->horizontalHeader()->hide();
-    m_msgWindowList->verticalHeader()->hide();
-    m_msgWindowList->verticalHeader()->setDefaultSectionSize(TwipsToPixels(300));
-    m_msgWindowList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_msgWindowList->setSelectionMode(QAbstractItemView::NoSelection);
-    m_msgWindowList->setShowGrid(false);
-    m_msgWindowList->setColumnHidden(2, true);
-    m_msgWindowList->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_msgWindowList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    m_msgWindowList->setColumnWidth(1, TwipsToPixels(300));
-    m_msgWindowList->setMouseTracking(true);
-    connect(m_msgWindowList, &QTableWidget::cellPressed, this, &frmMain::onWindowListPressed);
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_msgWindowList);
-    return pane;
-}
-
-QWidget *frmMain::createCentreColumn()
-{
-    auto *column = new QWidget;
-    column->setObjectName(QStringLiteral("fraCenterColumn"));
-
-    m_tabStrip = new QWidget;
-    m_tabStrip->setObjectName(QStringLiteral("fraTabStrip"));
-    m_tabMenu = new QTabBar;
-    m_tabMenu->setObjectName(QStringLiteral("tabMenu"));
-    m_tabMenu->setExpanding(false);
-    m_tabMenu->setUsesScrollButtons(true);
-    m_tabMenu->setElideMode(Qt::ElideRight);
-    m_tabMenu->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_tabMenu, &QTabBar::currentChanged, this, &frmMain::onTabChanged);
-    connect(m_tabMenu, &QWidget::customContextMenuRequested, this, &frmMain::onTabContextMenu);
-    auto *closeTab = new QToolButton;
-    closeTab->setObjectName(QStringLiteral("picAreaClose(1)"));
-    closeTab->setIcon(ImageList::icon(QStringLiteral("CloseBtn")));
-    closeTab->setToolTip(tr("閉じる"));
-    closeTab->setAutoRaise(true);
-    connect(closeTab, &QToolButton::clicked, this, [this] {
-        if (m_currentWindow > 0)
-            CloseBrowserWindow(m_currentWindow);
-    });
-    auto *tabLayout = new QHBoxLayout(m_tabStrip);
-    tabLayout->setContentsMargins(0, 0, 0, 0);
-    tabLayout->addWidget(m_tabMenu, 1);
-    tabLayout->addWidget(closeTab);
-
-    m_fraCenterArea = new QStackedWidget;
-    m_fraCenterArea->setObjectName(QStringLiteral("fraCenterArea"));
-    auto *logo = new QLabel(QStringLiteral("Vendrasel"));
-    logo->setObjectName(QStringLiteral("lblLogo"));
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet(QStringLiteral("background: #808080; color: white; font-size: 28pt;"));
-    m_fraCenterArea->addWidget(logo);
-
-    auto *statusStrip = new QWidget;
-    statusStrip->setObjectName(QStringLiteral("fraCenterBottom"));
-    m_imgSecurlockIcon = new QLabel;
-    m_imgSecurlockIcon->setObjectName(QStringLiteral("imgSecurlockIcon"));
-    m_imgSecurlockIcon->setPixmap(ImageList::icon(QStringLiteral("lock")).pixmap(16, 16));
-    m_imgSecurlockIcon->setToolTip(tr("保護された通信"));
-    m_imgSecurlockIcon->hide();
-    m_prgWebLoading = new QProgressBar;
-    m_prgWebLoading->setObjectName(QStringLiteral("prgWebLoading"));
-    m_prgWebLoading->setTextVisible(false);
-    m_prgWebLoading->setMaximumWidth(TwipsToPixels(1500));
-    m_prgWebLoading->setMaximumHeight(TwipsToPixels(200));
-    m_txtWebStatus = new QLineEdit;
-    m_txtWebStatus->setObjectName(QStringLiteral("txtWebStatus"));
-    m_txtWebStatus->setReadOnly(true);
-    m_txtWebStatus->setFrame(false);
-    auto *statusLayout = new QHBoxLayout(statusStrip);
-    statusLayout->setContentsMargins(2, 0, 2, 0);
-    statusLayout->addWidget(m_imgSecurlockIcon);
-    statusLayout->addWidget(m_prgWebLoading);
-    statusLayout->addWidget(m_txtWebStatus, 1);
-    statusStrip->setFixedHeight(TwipsToPixels(255));
-
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_tabStrip);
-    layout->addWidget(m_fraCenterArea, 1);
-    layout->addWidget(statusStrip);
-    return column;
-}
-
-// ---- browser windows ----
-
-BrowserWindow *frmMain::createBrowserWindow(int index)
-{
-    auto *window = new BrowserWindow(index, m_profile, this);
-    window->hide(); // until it joins the centre area
-    window->setNewWindowHandler([this](BrowserWindow *) { return openPopupWindow(); });
-    connectBrowserEvents(window);
-    return window;
-}
-
-void frmMain::connectBrowserEvents(BrowserWindow *window)
-{
-    connect(window, &BrowserWindow::StatusTextChange, this, &frmMain::onStatusTextChange);
-    connect(window, &BrowserWindow::ProgressChange, this, &frmMain::onProgressChange);
-    connect(window, &BrowserWindow::CommandStateChange, this, &frmMain::onCommandStateChange);
-    connect(window, &BrowserWindow::TitleChange, this, &frmMain::onTitleChange);
-    connect(window, &BrowserWindow::SetSecureLockIcon, this, &frmMain::onSecureLockIcon);
-    connect(window, &BrowserWindow::BeforeNavigate2, this, &frmMain::onBeforeNavigate);
-    connect(window, &BrowserWindow::DocumentComplete, this, &frmMain::onDocumentComplete);
-    connect(window, &BrowserWindow::WindowClosing, this, &frmMain::CloseBrowserWindow,
-            Qt::QueuedConnection); // never destroy a page inside its own signal
-}
-
-int frmMain::NewBrowserWindow()
-{
-    const int index = m_windows.nextFreeIndex();
-    m_windows.load(index);
-    BrowserWindow *window = createBrowserWindow(index);
-    m_webMain[index] = window;
-    m_fraCenterArea->addWidget(window);
-    m_fraCenterArea->setCurrentWidget(window);
-    return index;
-}
-
-bool frmMain::BrowserWindowExists(int index) const
-{
-    const auto it = m_webMain.find(index);
-    return it != m_webMain.end() && !it->second.isNull();
-}
-
-BrowserWindow *frmMain::browserWindow(int index) const
-{
-    const auto it = m_webMain.find(index);
-    return it == m_webMain.end() ? nullptr : it->second.data();
-}
-
-BrowserPage *frmMain::currentPage() const
-{
-    BrowserWindow *window = browserWindow(m_currentWindow);
-    return window ? window->browserPage() : nullptr;
-}
-
-int frmMain::CountBrowserWindows() const
-{
-    return m_windows.count();
-}
-
-void frmMain::bringToFront(int index)
-{
-    BrowserWindow *window = browserWindow(index);
-    if (!window)
-        return;
-    if (index == 0 && m_fraCenterArea->indexOf(window) < 0) {
-        m_fraCenterArea->addWidget(window);
-        m_spareVisible = true;
-    }
-    m_fraCenterArea->setCurrentWidget(window);
-}
-
-void frmMain::focusCurrentWindow()
-{
-    m_txtWebStatus->setFocus();
-    if (BrowserWindow *window = browserWindow(m_currentWindow))
-        window->setFocus();
-}
-
-void frmMain::CloseBrowserWindow(int index)
-{
-    if (index != 0 && BrowserWindowExists(index)) {
-        BrowserWindow *window = browserWindow(index);
-        m_fraCenterArea->removeWidget(window);
-        window->hide();
-        window->deleteLater();
-        m_webMain.erase(index);
-        m_windows.unload(index);
-    }
-    if (index == 0) {
-        if (BrowserWindow *spare = browserWindow(0)) {
-            spare->Navigate2(QStringLiteral("about:blank"));
-            WaitWithEvents(500);
-            m_fraCenterArea->removeWidget(spare);
-            spare->hide();
-        }
-        m_spareVisible = false;
-    }
-    if (m_windows.count() == 0) {
-        if (!m_spareVisible) {
-            m_currentWindow = -1;
-            m_fraCenterArea->setCurrentIndex(0);
-            RefreshWindowList();
-            return;
-        }
-        m_currentWindow = 0;
-        bringToFront(0);
-    } else {
-        m_currentWindow = m_windows.mostRecentlyActivated();
-        bringToFront(m_currentWindow);
-    }
-    focusCurrentWindow();
-    RefreshWindowList();
-}
-
-void frmMain::ShowSpareWindow()
-{
-    bringToFront(0);
-    m_currentWindow = 0;
-}
-
-void frmMain::ActivateWindow(int index)
-{
-    if (!BrowserWindowExists(index))
-        return;
-    bringToFront(index);
-    m_currentWindow = index;
-    RefreshWindowList();
-}
-
-void frmMain::OpenAddress(const QString &address, bool newWindow)
-{
-    if (newWindow || m_currentWindow == -1)
-        m_currentWindow = NewBrowserWindow();
-    if (BrowserWindow *window = browserWindow(m_currentWindow))
-        window->Navigate2(address);
-}
-
-BrowserWindow *frmMain::openPopupWindow()
-{
-    QAction *ask = m_tobMenu->button(QStringLiteral("tchkNewWin"));
-    if (ask && ask->isChecked()) {
-        const auto answer = ui().messageBox(
-            tr("新しいウィンドウが開かれようとしています。") + QStringLiteral("\r\n") + tr("ページを開きますか？"),
-            tr("新しいウィンドウ"), UiServices::Icon::Warning, UiServices::Buttons::OkCancel);
-        if (answer != UiServices::Answer::Ok)
-            return nullptr;
-    }
-    m_currentWindow = NewBrowserWindow();
-    return browserWindow(m_currentWindow);
-}
-
-// ---- window list, tabs and menu ----
-
-QString frmMain::windowText(int index) const
-{
-    BrowserWindow *window = browserWindow(index);
-    if (!window)
-        return QString();
-    const QString title = window->title().trimmed();
-    return title.isEmpty() ? window->LocationURL() : window->title();
-}
-
-void frmMain::RefreshWindowList()
-{
-    m_msgWindowList->hide();
-    m_windows.refreshRows();
-    fillWindowList();
-    fillTabsAndMenu();
-    fitTabs();
-    m_msgWindowList->show();
-    loadCurrentChrome();
-    m_windows.refreshActivationOrder(m_currentWindow);
-    if (m_currentWindow >= 0)
-        focusCurrentWindow();
-}
-
-void frmMain::fillWindowList()
-{
-    const QList<int> &rows = m_windows.rows();
-    m_msgWindowList->clearContents();
-    m_msgWindowList->setRowCount(int(rows.size()));
-    const QIcon close = ImageList::icon(QStringLiteral("CloseBtn"));
-    const QColor buttonFace = palette().color(QPalette::Button);
-    for (int row = 0; row < rows.size(); ++row) {
-        const int index = rows[row];
-        auto *text = new QTableWidgetItem(windowText(index));
-        text->setToolTip(text->text());
-        text->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        text->setBackground(index == m_currentWindow ? QColor(255, 255, 0) : buttonFace);
-        auto *closeCell = new QTableWidgetItem(close, QString());
-        closeCell->setToolTip(tr("閉じる"));
-        closeCell->setTextAlignment(Qt::AlignCenter);
-        m_msgWindowList->setItem(row, 0, text);
-        m_msgWindowList->setItem(row, 1, closeCell);
-        m_msgWindowList->setItem(row, 2, new QTableWidgetItem(QString::number(index)));
-    }
-}
-
-void frmMain::fillTabsAndMenu()
-{
-    QMenu *winListMenu = m_tobMenu->menu(QStringLiteral("tdwnWinList"));
-    winListMenu->clear();
-    m_tabClickEnabled = false;
-    while (m_tabMenu->count() > 0)
-        m_tabMenu->removeTab(0);
-    for (int index : m_windows.rows()) {
-        const QString text = windowText(index);
-        // Menus and tabs read "&" as a shortcut marker; page titles mean it literally.
-        QString label = text;
-        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *entry = winListMenu->addAction(label);
-        entry->setObjectName(MenuKeyPrefix + QString::number(index));
-        entry->setEnabled(index != m_currentWindow);
-        const int tab = m_tabMenu->addTab(label);
-        m_tabMenu->setTabData(tab, TabKeyPrefix + QString::number(index));
-        m_tabMenu->setTabToolTip(tab, text);
-        if (index == m_currentWindow)
-            m_tabMenu->setCurrentIndex(tab);
-    }
-    m_tabClickEnabled = true;
-}
-
-void frmMain::fitTabs()
-{
-    if (!m_tabStrip->isVisible() || !UserSettings::current().flag(Settings::CenterAreaTab))
-        return;
-    const int width = FitTabWidth(PixelsToTwips(m_tabMenu->width()), m_tabMenu->count());
-    if (width > 0)
-        m_tabMenu->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(TwipsToPixels(width)));
-}
+// ---- the current window's chrome ----
 
 void frmMain::loadCurrentChrome()
 {
-    if (m_currentWindow < 0)
+    const BrowserWindowState *state = m_windows->currentState();
+    if (!state)
         return;
-    const BrowserWindowState &state = m_windows.state(m_currentWindow);
-    m_cboUrlHistory->setEditText(state.WindowUrl);
-    if (QAction *next = m_tobMenu->button(QStringLiteral("tdwnBrowNext")))
-        next->setEnabled(state.CanGoForward);
-    if (QAction *back = m_tobMenu->button(QStringLiteral("tdwnBrowBack")))
-        back->setEnabled(state.CanGoBack);
-    setWindowTitle(CaptionPrefix + state.WindowTitle);
-    m_imgSecurlockIcon->setVisible(state.SecureLock);
+    m_cboUrlHistory->setEditText(state->WindowUrl);
+    setWindowTitle(CaptionPrefix + state->WindowTitle);
+    m_statusStrip->showSecureLock(state->SecureLock);
     m_tobMenu->BuildUpLevelMenu(m_cboUrlHistory->currentText());
+    m_commands->refresh();
 }
 
-// ---- events of the browser windows ----
-
-void frmMain::onStatusTextChange(int index, const QString &text)
+// Personal record 1 into the current page's forms; a missing alias table is told in the
+// status strip.
+void frmMain::fillPersonalForm()
 {
-    if (index == m_currentWindow)
-        m_txtWebStatus->setText(text);
+    const QString status = FillPersonalFormOfUser(m_windows->currentPage());
+    if (!status.isEmpty())
+        m_statusStrip->showStatusText(status);
 }
 
-void frmMain::onProgressChange(int index, int progress, int maximum)
-{
-    if (index != m_currentWindow || maximum <= 0)
-        return;
-    m_prgWebLoading->setMaximum(maximum);
-    m_prgWebLoading->setValue(qBound(0, progress, maximum));
-}
-
-void frmMain::onCommandStateChange(int index, int command, bool enable)
-{
-    const QString key = command == 1 ? QStringLiteral("tdwnBrowNext") : QStringLiteral("tdwnBrowBack");
-    if (command == 1)
-        m_windows.state(index).CanGoForward = enable;
-    else if (command == 2)
-        m_windows.state(index).CanGoBack = enable;
-    else
-        return;
-    if (index != m_currentWindow)
-        return;
-    if (QAction *button = m_tobMenu->button(key))
-        button->setEnabled(enable);
-}
-
-void frmMain::onTitleChange(int index, const QString &text)
-{
-    if (index == m_currentWindow)
-        m_windows.state(index).WindowTitle = text;
-}
-
-void frmMain::onSecureLockIcon(int index, int level)
-{
-    m_windows.state(index).SecureLock = level == 6;
-    if (index == m_currentWindow)
-        m_imgSecurlockIcon->setVisible(level == 6);
-}
-
-void frmMain::onBeforeNavigate(int index, const QString &url)
-{
-    // Only the current window speaks for the address bar.
-    if (index == m_currentWindow)
-        m_cboUrlHistory->setEditText(url);
-}
-
-void frmMain::onDocumentComplete(int index, const QString &url)
-{
-    if (index == 0 || !BrowserWindowExists(index))
-        return;
-    if (index == m_currentWindow)
-        m_cboUrlHistory->setEditText(url);
-    m_windows.state(index).WindowUrl = browserWindow(index)->LocationURL();
-    RefreshWindowList();
-    const BrowserWindow *current = browserWindow(m_currentWindow);
-    if (ShouldApplyAutoInputOnLoad(m_siteInfo->autoInputPattern(), current ? current->LocationURL() : QString(),
-                                   m_siteInfo->url()))
-        ApplyAutoInput();
-    focusCurrentWindow();
-}
-
-void frmMain::onTabChanged(int tab)
-{
-    if (!m_tabClickEnabled || tab < 0)
-        return;
-    const QString key = m_tabMenu->tabData(tab).toString();
-    if (key.startsWith(TabKeyPrefix))
-        ActivateWindow(key.mid(TabKeyPrefix.size()).toInt());
-}
-
-void frmMain::onTabContextMenu(const QPoint &pos)
-{
-    const int tab = m_tabMenu->tabAt(pos);
-    if (tab >= 0)
-        m_tabMenu->setCurrentIndex(tab);
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuRC_Tab"));
-    QAction *close = menu.addAction(tr("閉じる(&C)"));
-    if (menu.exec(m_tabMenu->mapToGlobal(pos)) == close && m_currentWindow > 0)
-        CloseBrowserWindow(m_currentWindow);
-}
-
-void frmMain::onWindowListPressed(int row, int column)
-{
-    const QTableWidgetItem *indexCell = m_msgWindowList->item(row, 2);
-    bool numeric = false;
-    const int index = indexCell ? indexCell->text().toInt(&numeric) : 0;
-    if (!numeric)
-        return;
-    if (column == 0) {
-        ActivateWindow(index);
-        if (BrowserWindow *window = browserWindow(index))
-            window->setFocus();
-        else
-            CloseBrowserWindow(index);
-    } else if (column == 1) {
-        CloseBrowserWindow(index);
-    }
-}
-
-// ---- site tree and closing ----
+// ---- site book ----
 
 void frmMain::ReloadSiteTree()
 {
     if (!m_store)
         return;
     WaitCursor wait;
-    m_treeEditor->rebuild(QString());
+    m_siteBook->rebuild();
     UserSettings::current().setFlag(Settings::LeftArea, true);
     LayOutMainWindow();
 }
 
-void frmMain::resizeEvent(QResizeEvent *event)
+QTreeWidget *frmMain::siteTree() const
 {
-    QMainWindow::resizeEvent(event);
-    fitTabs();
+    return m_siteBook->tree();
 }
 
-// ---- the site information panel's and the tree editor's host ----
-
-void frmMain::setIDPassEnabled(bool enabled)
+CurrentPage &frmMain::pages()
 {
-    if (QAction *idPass = m_tobMenu->button(QStringLiteral("tcmdIDPass")))
-        idPass->setEnabled(enabled);
-}
-
-void frmMain::openNewWindow()
-{
-    m_currentWindow = NewBrowserWindow();
-}
-
-QString frmMain::dataServerAddress()
-{
-    return QStringLiteral(VENDRASEL_DATA_SERVER);
+    return *m_windows;
 }
 
 void frmMain::showSiteInfoArea()
 {
-    QAction *sizeH = m_tobMenu->button(QStringLiteral("tchkSizeH"));
-    const bool pressed = sizeH ? sizeH->isChecked() : UserSettings::current().flag(Settings::BottomArea);
-    if (pressed)
+    if (UserSettings::current().flag(Settings::BottomArea))
         return;
-    if (sizeH)
-        sizeH->setChecked(true);
     UserSettings::current().setFlag(Settings::BottomArea, true);
     LayOutMainWindow();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    m_siteInfo->saveFocusedBox();
-    for (auto &[index, window] : m_webMain)
-        if (window)
-            window->hide();
+    m_siteBook->siteInfo()->saveFocusedBox();
+    m_windows->hideAll();
     QFile::remove(UserPaths::linkList(Session::current().userId));
     m_store.reset();
     event->accept();

@@ -1,37 +1,31 @@
 #pragma once
 
-#include "shell/browserwindowset.h"
-#include "siteinfo/windows/siteinfopanel.h"
-#include "tree/windows/sitetreeeditor.h"
+#include "tree/sitebookhost.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
-#include <map>
 #include <memory>
 
 class AddressBar;
-class BrowserPage;
-class BrowserWindow;
+class BrowserWindows;
+class CommandRegistry;
+class MainExchangeHost;
 class MainToolbar;
 class NavigationCommands;
-class ToolbarDispatch;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QProgressBar;
+class PersonalInfoGrid;
 class QSplitter;
 class QStackedWidget;
-class QTabBar;
-class QTableWidget;
 class QTreeWidget;
 class QWebEngineProfile;
+class SiteBook;
 class SiteStore;
-class MainExchangeHost;
+class StatusStrip;
+class WindowList;
 
-// The browser-version window: the site tree, browser windows switched by tabs, a window
-// list and a window menu, and the chrome of the current browser window.
-class frmMain : public QMainWindow, private SiteInfoHost, private SiteTreeHost
+// The browser-version window: the site book, browser windows switched by tabs, a window
+// list and a window menu, and the chrome of the current browser window. It builds and
+// places the parts and wires them; what they do lives in the parts.
+class frmMain : public QMainWindow, private SiteBookHost
 {
     Q_OBJECT
 
@@ -39,106 +33,62 @@ public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
-    int CurrentWindow() const { return m_currentWindow; }
-    int NewBrowserWindow();
-    bool BrowserWindowExists(int index) const;
-    void CloseBrowserWindow(int index);
-    void RefreshWindowList();
-    int CountBrowserWindows() const;
-    // Opens an address in the current window, or in a new one when asked or when none is current.
-    void OpenAddress(const QString &address, bool newWindow = false);
-    // Fills the current window's page from the shown site's auto-input pattern; nothing
-    // when no window is current.
-    void ApplyAutoInput();
-    // Brings window index to the front and makes it current.
-    void ActivateWindow(int index);
     // Rebuilds the site tree from the database (View menu).
     void ReloadSiteTree();
-    // Shows the spare browser window 0 and makes it current, for opening a site when no
-    // window is current.
-    void ShowSpareWindow();
-
     // Shows the panes the settings ask for.
     void LayOutMainWindow();
     bool RightAreaShown() const;
     bool CenterAreaTabShown() const;
 
-    BrowserWindow *browserWindow(int index) const;
-    BrowserPage *currentPage() const;
+    BrowserWindows &browserWindows() const { return *m_windows; }
+    CommandRegistry &commands() const { return *m_commands; }
+    SiteBook *siteBook() const { return m_siteBook; }
     SiteStore *store() const { return m_store.get(); }
-    QTreeWidget *siteTree() const { return m_treList; }
-    SiteInfoPanel *siteInfo() const { return m_siteInfo; }
-    const BrowserWindowSet &windowSet() const { return m_windows; }
+    QTreeWidget *siteTree() const;
     AddressBar *addressBar() const { return m_cboUrlHistory; }
     MainToolbar *toolbar() const { return m_tobMenu; }
     NavigationCommands *navigation() const { return m_navigation; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The site information panel's and the site tree editor's view of this window.
+    // SiteBookHost
     SiteStore *siteStore() override { return m_store.get(); }
-    BrowserPage *pastePage() override { return currentPage(); }
-    BrowserPage *pageToAdd() override { return currentPage(); }
-    void setIDPassEnabled(bool enabled) override;
-    bool hasCurrentWindow() override { return m_currentWindow != -1; }
-    void showSpareWindow() override { ShowSpareWindow(); }
-    void openNewWindow() override;
-    void navigateCurrent(const QString &address) override { OpenAddress(address); }
-    QString dataServerAddress() override;
+    CurrentPage &pages() override;
     void showSiteInfoArea() override;
-    void createSiteInfoArea();
-    void createTreeEditor();
 
     void StartMainWindow();
-    void createMenus();
+    void openSiteStore();
+    void createCentre();
     void createToolbar();
+    void createMenus();
+    void registerCommands();
     void BuildToolbar();
-    void syncLeftMenuToggles();
-    QWidget *createCentreColumn();
     QWidget *createLeftPane();
     QWidget *createRightPane();
+    QWidget *createBottomPane();
+    QWidget *createCentreColumn();
     void arrangePanes();
     void applySavedGeometry();
-
-    BrowserWindow *createBrowserWindow(int index);
-    void connectBrowserEvents(BrowserWindow *window);
-    BrowserWindow *openPopupWindow();
-    void bringToFront(int index);
-    void focusCurrentWindow();
-
-    void fillWindowList();
-    void fillTabsAndMenu();
-    void fitTabs();
+    void connectWindowEvents();
     void loadCurrentChrome();
-    QString windowText(int index) const;
-
-    void onStatusTextChange(int index, const QString &text);
-    void onProgressChange(int index, int progress, int maximum);
-    void onCommandStateChange(int index, int command, bool enable);
-    void onTitleChange(int index, const QString &text);
-    void onSecureLockIcon(int index, int level);
-    void onBeforeNavigate(int index, const QString &url);
-    void onDocumentComplete(int index, const QString &url);
-    void onTabChanged(int tab);
-    void onTabContextMenu(const QPoint &pos);
-    void onWindowListPressed(int row, int column);
+    void fillPersonalForm();
 
     std::unique_ptr<SiteStore> m_store;
     QWebEngineProfile *m_profile = nullptr;
-
-    BrowserWindowSet m_windows;
-    std::map<int, QPointer<BrowserWindow>> m_webMain;
-    int m_currentWindow = -1;
-    bool m_tabClickEnabled = true;
-    bool m_spareVisible = false;
-
+    CommandRegistry *m_commands = nullptr;
+    BrowserWindows *m_windows = nullptr;
     NavigationCommands *m_navigation = nullptr;
+    WindowList *m_windowList = nullptr;
+    SiteBook *m_siteBook = nullptr;
+    PersonalInfoGrid *m_personalGrid = nullptr;
+    std::unique_ptr<MainExchangeHost> m_exchange;
+
     MainToolbar *m_tobMenu = nullptr;
-    ToolbarDispatch *m_toolbarDispatch = nullptr;
     AddressBar *m_cboUrlHistory = nullptr;
+    QStackedWidget *m_fraCenterArea = nullptr;
+    StatusStrip *m_statusStrip = nullptr;
 
     QSplitter *m_outerSplit = nullptr;
     QSplitter *m_middleSplit = nullptr;
@@ -146,15 +96,4 @@ private:
     QWidget *m_fraLeftArea = nullptr;
     QWidget *m_fraBottomArea = nullptr;
     QWidget *m_fraRightArea = nullptr;
-    QWidget *m_tabStrip = nullptr;
-    QTreeWidget *m_treList = nullptr;
-    std::unique_ptr<MainExchangeHost> m_exchange;
-    SiteTreeEditor *m_treeEditor = nullptr;
-    SiteInfoPanel *m_siteInfo = nullptr;
-    QTabBar *m_tabMenu = nullptr;
-    QStackedWidget *m_fraCenterArea = nullptr;
-    QLabel *m_imgSecurlockIcon = nullptr;
-    QProgressBar *m_prgWebLoading = nullptr;
-    QLineEdit *m_txtWebStatus = nullptr;
-    QTableWidget *m_msgWindowList = nullptr;
 };

@@ -134,6 +134,14 @@ QAction *MainToolbar::button(const QString &key) const
     return it == m_buttons.end() ? nullptr : it->second;
 }
 
+QStringList MainToolbar::buttonKeys() const
+{
+    QStringList keys;
+    for (const auto &[key, action] : m_buttons)
+        keys.append(key);
+    return keys;
+}
+
 QMenu *MainToolbar::menu(const QString &key)
 {
     if (const auto it = m_menus.find(key); it != m_menus.end())

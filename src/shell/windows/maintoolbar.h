@@ -28,6 +28,8 @@ public:
 
     // The button with that key, or nullptr when it is not on the toolbar.
     QAction *button(const QString &key) const;
+    // The keys of the buttons on the toolbar.
+    QStringList buttonKeys() const;
     // The drop-down menu of a button key; it outlives rebuilds, so run-time entries stay.
     QMenu *menu(const QString &key);
 

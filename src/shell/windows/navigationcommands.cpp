@@ -1,6 +1,7 @@
 #include "shell/windows/navigationcommands.h"
 
 #include "app/modDecrear.h"
+#include "app/windows/commandregistry.h"
 #include "app/usersettings.h"
 #include "shell/addressentry.h"
 #include "page/browserpage.h"
@@ -11,13 +12,15 @@
 #include "shell/urlnumber.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindow.h"
+#include "shell/windows/browserwindows.h"
 #include "shell/windows/frmEditURLHistory.h"
 #include "shell/windows/frmInternetOptions.h"
-#include "shell/windows/frmMain.h"
 #include "shell/windows/frmPageProperties.h"
+#include "shell/windows/maintoolbar.h"
 
 #include <QAction>
 #include <QEventLoop>
+#include <QHash>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -39,6 +42,17 @@ const QString TextSizeCaptions[TextSize::Entries] = {
     QStringLiteral("最大(&G)"), QStringLiteral("大(&L)"), QStringLiteral("中(&M)"),
     QStringLiteral("小(&S)"), QStringLiteral("最小(&A)")};
 
+// Drop-down entries of the number buttons and the stepping mode each one runs.
+const QHash<QString, int> &stepModes()
+{
+    static const QHash<QString, int> modes = {
+        {QStringLiteral("tdwnURLPlus_C2"), 2},   {QStringLiteral("tdwnURLPlus_C3"), 3},
+        {QStringLiteral("tdwnURLMinus_C1"), 11}, {QStringLiteral("tdwnURLMinus_C2"), 12},
+        {QStringLiteral("tdwnURLMinus_C3"), 13}, {QStringLiteral("tdwnURLMinus_C4"), 14},
+    };
+    return modes;
+}
+
 // Addresses as a browser window reports them.
 QString normalised(const QString &address)
 {
@@ -47,7 +61,8 @@ QString normalised(const QString &address)
 
 } // namespace
 
-NavigationCommands::NavigationCommands(frmMain &main) : QObject(&main), m_main(main)
+NavigationCommands::NavigationCommands(BrowserWindows &windows, QWidget *dialogParent)
+    : QObject(dialogParent), m_windows(windows), m_dialogParent(dialogParent)
 {
     for (int entry = 0; entry < TextSize::Entries; ++entry) {
         auto *action = new QAction(TextSizeCaptions[entry], this);
@@ -60,14 +75,63 @@ NavigationCommands::NavigationCommands(frmMain &main) : QObject(&main), m_main(m
 
 NavigationCommands::~NavigationCommands() = default;
 
+void NavigationCommands::RegisterCommands(CommandRegistry &commands, MainToolbar &toolbar)
+{
+    const auto canGo = [this](bool back) {
+        const BrowserWindowState *state = m_windows.currentState();
+        return state && (back ? state->CanGoBack : state->CanGoForward);
+    };
+    commands.add(QStringLiteral("tdwnBrowBack"), [this] { BrowseBack(); }, [canGo] { return canGo(true); });
+    commands.add(QStringLiteral("tdwnBrowNext"), [this] { BrowseForward(); }, [canGo] { return canGo(false); });
+    commands.add(QStringLiteral("tcmdBrowStop"), [this] { BrowseStop(); });
+    commands.add(QStringLiteral("tcmdBrowReload"), [this] { BrowseReload(); });
+    commands.add(QStringLiteral("tcmdBrowHome"), [this] { BrowseStartPage(); });
+    commands.add(QStringLiteral("tcmdBrowHome2"), [this] { BrowseHomePage(); });
+    commands.add(QStringLiteral("tcmdEngToJpn"), [this] { TranslatePage(); });
+
+    QPointer<MainToolbar> bar = &toolbar;
+    commands.add(
+        QStringLiteral("tdwnUpDir"),
+        [this, bar] {
+            const QStringList entries = bar ? bar->upLevelEntries() : QStringList();
+            if (!entries.isEmpty())
+                GoUpOneLevel(entries.first());
+        },
+        [bar] { return bar && !bar->upLevelEntries().isEmpty(); });
+    commands.addEntries(QStringLiteral("tdwnUpDir"), [this](const QString &, const QString &text) { GoUpOneLevel(text); });
+    commands.add(QStringLiteral("tdwnURLPlus"), [this] { stepAddressBarNumber(0); });
+    commands.add(QStringLiteral("tdwnURLMinus"), [this] { stepAddressBarNumber(10); });
+    const auto stepEntry = [this](const QString &entryKey, const QString &) {
+        if (const auto mode = stepModes().constFind(entryKey); mode != stepModes().constEnd() && m_addressBar)
+            StepUrlNumber(*mode, m_addressBar->currentText(), true);
+    };
+    commands.addEntries(QStringLiteral("tdwnURLPlus"), stepEntry);
+    commands.addEntries(QStringLiteral("tdwnURLMinus"), stepEntry);
+
+    commands.add(QStringLiteral("mnuPageSetup"), [this] { RunPrintCommand(PrintCommand::PageSetup); });
+    commands.add(QStringLiteral("mnuPrintPreview"), [this] { RunPrintCommand(PrintCommand::PrintPreview); });
+    commands.add(QStringLiteral("mnuPrint"), [this] { RunPrintCommand(PrintCommand::Print); });
+    commands.add(QStringLiteral("mnuProperty"), [this] { ShowPageProperties(); });
+    commands.add(QStringLiteral("mnuGoogleCache"), [this] { OpenSearchCache(); });
+    commands.add(QStringLiteral("mnuInternetOption"), [this] { OpenInternetOptions(); });
+    commands.add(QStringLiteral("mnuEditURLHistory"), [this] { EditAddressHistory(); });
+}
+
+void NavigationCommands::stepAddressBarNumber(int mode)
+{
+    if (m_windows.CurrentWindow() == -1 || !m_addressBar)
+        return;
+    StepUrlNumber(mode, m_addressBar->currentText(), true);
+}
+
 BrowserWindow *NavigationCommands::currentWindow() const
 {
-    return m_main.browserWindow(m_main.CurrentWindow());
+    return m_windows.currentWindow();
 }
 
 QString NavigationCommands::addressBarText() const
 {
-    return m_main.addressBar() ? m_main.addressBar()->currentText() : QString();
+    return m_addressBar ? m_addressBar->currentText() : QString();
 }
 
 void NavigationCommands::BrowseBack()
@@ -120,7 +184,7 @@ QString NavigationCommands::StepUrlNumber(int mode, const QString &address, bool
 
 void NavigationCommands::OpenInCurrentWindow(const QString &address)
 {
-    m_main.OpenAddress(address);
+    m_windows.OpenAddress(address);
 }
 
 void NavigationCommands::FocusCurrentWindow()
@@ -174,25 +238,25 @@ void NavigationCommands::TranslatePage()
     if (!currentWindow())
         return;
     const QString address = addressBarText();
-    const int before = m_main.CurrentWindow();
-    const int translator = m_main.NewBrowserWindow();
+    const int before = m_windows.CurrentWindow();
+    const int translator = m_windows.NewBrowserWindow();
     const QString translatePage = Endpoints::translatePage();
-    if (BrowserWindow *window = m_main.browserWindow(translator))
+    if (BrowserWindow *window = m_windows.browserWindow(translator))
         window->Navigate2(translatePage);
-    if (waitForLoad(m_main.browserWindow(translator), translatePage))
-        submitForm(m_main.browserWindow(translator), 0, QStringLiteral("wb_url"), address);
+    if (waitForLoad(m_windows.browserWindow(translator), translatePage))
+        submitForm(m_windows.browserWindow(translator), 0, QStringLiteral("wb_url"), address);
     WaitWithEvents(TranslateSubmitWaitMs);
-    const int opened = m_main.CurrentWindow();
-    m_main.CloseBrowserWindow(translator);
+    const int opened = m_windows.CurrentWindow();
+    m_windows.CloseBrowserWindow(translator);
     // The service's window may not have finished loading yet, so the activation order
     // does not know it; keep it in front rather than the page it translates.
-    if (opened != before && opened != translator && m_main.BrowserWindowExists(opened))
-        m_main.ActivateWindow(opened);
+    if (opened != before && opened != translator && m_windows.BrowserWindowExists(opened))
+        m_windows.ActivateWindow(opened);
 }
 
 void NavigationCommands::OpenSearchCache()
 {
-    if (m_main.CurrentWindow() <= 0 || !currentWindow())
+    if (m_windows.CurrentWindow() <= 0 || !currentWindow())
         return;
     const SearchForm google = SearchForm::google();
     SubmitSearch(google.form, google.field, QStringLiteral("cache:") + currentWindow()->LocationURL());
@@ -240,12 +304,12 @@ void NavigationCommands::RunPrintCommand(PrintCommand command)
         return;
     switch (command) {
     case PrintCommand::PageSetup: {
-        QPageSetupDialog dialog(&printer(), &m_main);
+        QPageSetupDialog dialog(&printer(), m_dialogParent);
         dialog.exec();
         break;
     }
     case PrintCommand::PrintPreview: {
-        QPrintPreviewDialog dialog(&printer(), &m_main);
+        QPrintPreviewDialog dialog(&printer(), m_dialogParent);
         dialog.setObjectName(QStringLiteral("dlgPrintPreview"));
         connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [window](QPrinter *target) {
             if (!window)
@@ -261,7 +325,7 @@ void NavigationCommands::RunPrintCommand(PrintCommand command)
         break;
     }
     case PrintCommand::Print: {
-        QPrintDialog dialog(&printer(), &m_main);
+        QPrintDialog dialog(&printer(), m_dialogParent);
         if (dialog.exec() == QDialog::Accepted && window)
             window->print(&printer());
         break;
@@ -281,16 +345,16 @@ void NavigationCommands::ShowPageProperties()
         properties.address = window->LocationURL();
         properties.title = window->title();
     }
-    frmPageProperties dialog(properties, &m_main);
+    frmPageProperties dialog(properties, m_dialogParent);
     dialog.exec();
 }
 
 void NavigationCommands::clearBrowsingHistories()
 {
-    for (int index : m_main.windowSet().loadedWindows())
-        if (BrowserWindow *window = m_main.browserWindow(index))
+    for (int index : m_windows.windowSet().loadedWindows())
+        if (BrowserWindow *window = m_windows.browserWindow(index))
             window->history()->clear();
-    if (BrowserWindow *spare = m_main.browserWindow(0)) {
+    if (BrowserWindow *spare = m_windows.browserWindow(0)) {
         spare->history()->clear();
         spare->page()->profile()->clearAllVisitedLinks();
     }
@@ -298,11 +362,11 @@ void NavigationCommands::clearBrowsingHistories()
 
 void NavigationCommands::OpenInternetOptions()
 {
-    BrowserWindow *spare = m_main.browserWindow(0);
+    BrowserWindow *spare = m_windows.browserWindow(0);
     BrowserWindow *window = currentWindow();
     frmInternetOptions dialog(window ? window->LocationURL() : QString(),
                               spare ? spare->page()->profile() : nullptr,
-                              [this] { clearBrowsingHistories(); }, &m_main);
+                              [this] { clearBrowsingHistories(); }, m_dialogParent);
     dialog.exec();
 }
 
@@ -310,9 +374,9 @@ void NavigationCommands::EditAddressHistory()
 {
     const QString path = UserPaths::urlHistory(Session::current().userId);
     {
-        frmEditURLHistory editor(path, &m_main);
+        frmEditURLHistory editor(path, m_dialogParent);
         editor.exec();
     }
-    if (AddressBar *bar = m_main.addressBar())
-        bar->LoadHistory();
+    if (m_addressBar)
+        m_addressBar->LoadHistory();
 }

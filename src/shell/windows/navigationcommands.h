@@ -5,13 +5,17 @@
 #include <array>
 #include <memory>
 
+class AddressBar;
 class BrowserWindow;
+class BrowserWindows;
+class CommandRegistry;
+class MainToolbar;
 class QAction;
 class QPrinter;
-class frmMain;
+class QWidget;
 
-// The navigation commands of the main window's current browser window, started from
-// the toolbar, the menus and the address bar. A command that needs a window does
+// The navigation commands of the current browser window, started from the toolbar, the
+// menus and the address bar. A command that needs a window does
 // nothing while none is current; browser failures are ignored.
 class NavigationCommands : public QObject
 {
@@ -20,7 +24,8 @@ class NavigationCommands : public QObject
 public:
     enum class PrintCommand { PageSetup, PrintPreview, Print };
 
-    explicit NavigationCommands(frmMain &main);
+    // Dialogs open over dialogParent.
+    NavigationCommands(BrowserWindows &windows, QWidget *dialogParent);
     ~NavigationCommands() override;
 
     void BrowseBack();
@@ -56,10 +61,20 @@ public:
     void SubmitSearch(int form, const QString &field, const QString &text);
     void FocusCurrentWindow();
 
+    // Registers the toolbar's page commands (back, forward, stop, reload, start and home
+    // page, translation, up one level, the number steps) and the menu entries of the print,
+    // Go and Tool menus. The up-one-level entries are those of the toolbar's menu.
+    void RegisterCommands(CommandRegistry &commands, MainToolbar &toolbar);
+
     // The checkable entries of the text size menu.
     QAction *textSizeAction(int entry) const { return m_textSizeActions.at(size_t(entry)); }
     // Marks the saved text size entry without zooming (start-up).
     void RestoreTextSizeMark();
+
+    // The address bar whose text the translation reads and whose list the history editor
+    // refreshes.
+    void setAddressBar(AddressBar *bar) { m_addressBar = bar; }
+    AddressBar *addressBar() const { return m_addressBar; }
 
 private:
     BrowserWindow *currentWindow() const;
@@ -67,11 +82,14 @@ private:
     // Waits until the window has loaded the address, at most a few seconds.
     bool waitForLoad(BrowserWindow *window, const QString &address);
     bool submitForm(BrowserWindow *window, int form, const QString &field, const QString &value);
+    void stepAddressBarNumber(int mode);
     void markTextSize(int entry);
     void clearBrowsingHistories();
     QPrinter &printer();
 
-    frmMain &m_main;
+    BrowserWindows &m_windows;
+    QWidget *m_dialogParent;
+    AddressBar *m_addressBar = nullptr;
     std::array<QAction *, 5> m_textSizeActions{};
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -1,5 +1,7 @@
 #include "siteinfo/windows/shortkeymenu.h"
 
+#include "app/windows/commandregistry.h"
+#include "page/currentpage.h"
 #include "siteinfo/autoinput.h"
 #include "siteinfo/windows/siteinfopanel.h"
 
@@ -24,35 +26,33 @@ const KeyedEntry KeyedEntries[] = {
     {"web上のフォーカス位置に　Other３", QKeySequence(Qt::Key_F8)},
 };
 
-QAction *addEntry(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &key)
+const QString LearnKey = QStringLiteral("mnuShortKey_AutoInput");
+const QString ReplayKey = QStringLiteral("mnuShortKey_AutoInputIDPass");
+
+QString pasteKey(int index)
 {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(key);
-    return action;
+    return QStringLiteral("mnuShortKey_AutoIdPass(%1)").arg(index);
 }
+} // namespace
+
+void RegisterShortKeyCommands(CommandRegistry &commands, SiteInfoPanel &panel, CurrentPage &pages,
+                              std::function<void()> applyAutoInput)
+{
+    commands.add(LearnKey, [&panel] { panel.GetAutoSet(); });
+    for (int i = 0; i < int(std::size(KeyedEntries)); ++i)
+        commands.add(pasteKey(i), [&panel, &pages, i] { PasteLoginValue(pages.currentPage(), panel.loginData(i)); });
+    commands.add(ReplayKey, std::move(applyAutoInput));
 }
 
-QMenu *AddShortKeyMenu(QMenuBar *bar, SiteInfoPanel &panel, std::function<BrowserPage *()> currentPage,
-                       std::function<void()> applyAutoInput)
+QMenu *AddShortKeyMenu(QMenuBar *bar, CommandRegistry &commands)
 {
     QMenu *menu = bar->addMenu(QStringLiteral("ショートカットキー一覧(&K)"));
     menu->setObjectName(QStringLiteral("mnuShortKeys"));
-
-    QAction *learn = addEntry(menu, QStringLiteral("mnuShortKey_AutoInput"), QStringLiteral("自動入力登録"),
-                              QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    QObject::connect(learn, &QAction::triggered, &panel, &SiteInfoPanel::GetAutoSet);
-
-    for (int i = 0; i < int(std::size(KeyedEntries)); ++i) {
-        QAction *paste = addEntry(menu, QStringLiteral("mnuShortKey_AutoIdPass(%1)").arg(i),
-                                  QString::fromUtf8(KeyedEntries[i].caption), KeyedEntries[i].key);
-        QObject::connect(paste, &QAction::triggered, &panel, [&panel, currentPage, i] {
-            PasteLoginValue(currentPage(), panel.loginData(i));
-        });
-    }
-
-    QAction *replay = addEntry(menu, QStringLiteral("mnuShortKey_AutoInputIDPass"),
-                               QStringLiteral("登録しているIDを自動入力"), QKeySequence(Qt::Key_F12));
-    QObject::connect(replay, &QAction::triggered, &panel, [applyAutoInput] { applyAutoInput(); });
+    commands.addMenuEntry(menu, LearnKey, QStringLiteral("自動入力登録"), LearnKey, QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    for (int i = 0; i < int(std::size(KeyedEntries)); ++i)
+        commands.addMenuEntry(menu, pasteKey(i), QString::fromUtf8(KeyedEntries[i].caption), pasteKey(i),
+                              KeyedEntries[i].key);
+    commands.addMenuEntry(menu, ReplayKey, QStringLiteral("登録しているIDを自動入力"), ReplayKey,
+                          QKeySequence(Qt::Key_F12));
     return menu;
 }

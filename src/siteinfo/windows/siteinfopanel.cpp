@@ -49,7 +49,7 @@ QString controlArrayName(const QString &name, int index)
 
 } // namespace
 
-SiteInfoPanel::SiteInfoPanel(Mode mode, SiteInfoHost &host, QWidget *parent)
+SiteInfoPanel::SiteInfoPanel(Mode mode, SiteBookHost &host, QWidget *parent)
     : QWidget(parent), m_mode(mode), m_host(host)
 {
     setObjectName(QStringLiteral("SiteInfoPanel"));
@@ -262,7 +262,7 @@ bool SiteInfoPanel::ShowSiteInfo(const QString &key)
             m_txtLoginData[i]->setText(data->loginData.value(i));
         m_txtMemo->setPlainText(data->memo);
     }
-    m_host.setIDPassEnabled(!m_lblAutoInput->text().trimmed().isEmpty());
+    setAutoInputReady(!m_lblAutoInput->text().trimmed().isEmpty());
     if (m_mode == Mode::Main)
         ApplyIDHide();
     return data.has_value();
@@ -385,7 +385,7 @@ void SiteInfoPanel::copyLoginData(int index)
     const QString text = m_txtLoginData[index]->text();
     if (text.isEmpty())
         return;
-    if (BrowserPage *page = m_host.pastePage()) {
+    if (BrowserPage *page = m_host.pages().currentPage()) {
         page->pasteAndTab(text);
     } else {
         ui().clearClipboard();
@@ -401,7 +401,7 @@ void SiteInfoPanel::openShownSiteInCurrentWindow(const QString &nodeText)
     if (m_txtURL->text().isEmpty())
         ui().messageBox(nodeText + CrLf + noUrlMessage(), noUrlTitle(), UiServices::Icon::Information);
     else
-        m_host.navigateCurrent(m_txtURL->text());
+        m_host.pages().openAddress(m_txtURL->text());
 }
 
 void SiteInfoPanel::NodeClick(const QString &key, const QString &nodeText)
@@ -412,8 +412,8 @@ void SiteInfoPanel::NodeClick(const QString &key, const QString &nodeText)
         ShowSiteInfo(key);
         return;
     }
-    if (UserSettings::current().flag(Settings::SiteClickNewWindow) || !m_host.hasCurrentWindow())
-        m_host.openNewWindow();
+    if (UserSettings::current().flag(Settings::SiteClickNewWindow) || !m_host.pages().hasCurrentPage())
+        m_host.pages().openNewWindow();
     if (ShowSiteInfo(key))
         openShownSiteInCurrentWindow(nodeText);
 }
@@ -422,8 +422,8 @@ void SiteInfoPanel::OpenSiteFromTree(const QString &key, const QString &nodeText
 {
     if (!NodeKey::isUserSite(key))
         return;
-    if (newWindow || !m_host.hasCurrentWindow())
-        m_host.openNewWindow();
+    if (newWindow || !m_host.pages().hasCurrentPage())
+        m_host.pages().openNewWindow();
     if (ShowSiteInfo(key))
         openShownSiteInCurrentWindow(nodeText);
 }
@@ -440,17 +440,17 @@ void SiteInfoPanel::OpenShownSite()
     const QString key = m_lblSiteID->text().trimmed();
     if (!NodeKey::isUserSite(key))
         return;
-    if (!m_host.hasCurrentWindow())
-        m_host.showSpareWindow();
+    if (!m_host.pages().hasCurrentPage())
+        m_host.pages().showSpareWindow();
     if (!ShowSiteInfo(key)) {
-        m_host.navigateCurrent(SiteInfoPageAddress(m_host.dataServerAddress(), NodeKey::recordId(key)));
+        m_host.pages().openAddress(SiteInfoPageAddress(DataServerAddress(), NodeKey::recordId(key)));
         return;
     }
     if (m_txtURL->text().isEmpty()) {
         ui().messageBox(noUrlMessage(), noUrlTitle(), UiServices::Icon::Information);
         return;
     }
-    m_host.navigateCurrent(m_txtURL->text());
+    m_host.pages().openAddress(m_txtURL->text());
     QPointer<SiteInfoPanel> self(this);
     WaitWithEvents(AutoInputDelayMs);
     // The site shown after the wait decides, whether or not the page has loaded.
@@ -463,7 +463,7 @@ void SiteInfoPanel::GetAutoSet()
     LoginFormAnalysisHooks hooks;
     hooks.siteKey = m_lblSiteID->text().trimmed();
     hooks.currentPattern = m_lblAutoInput->text();
-    hooks.page = [this] { return m_host.pastePage(); };
+    hooks.page = [this] { return m_host.pages().currentPage(); };
     hooks.readValues = [this] { return loginValues(); };
     hooks.registerPattern = [this](const QString &pattern) {
         SaveSiteField(m_lblSiteID->text(), QStringLiteral("AutoInput"), pattern, true);
@@ -472,7 +472,13 @@ void SiteInfoPanel::GetAutoSet()
     const LoginFormAnalysisOutcome outcome = RunLoginFormAnalysis(hooks);
     // The simple window's button follows the pattern when a site is next shown.
     if (m_mode == Mode::Main && outcome != LoginFormAnalysisOutcome::Stopped)
-        m_host.setIDPassEnabled(outcome == LoginFormAnalysisOutcome::Registered);
+        setAutoInputReady(outcome == LoginFormAnalysisOutcome::Registered);
+}
+
+void SiteInfoPanel::setAutoInputReady(bool ready)
+{
+    m_autoInputReady = ready;
+    emit autoInputReadyChanged(ready);
 }
 
 // ---- what the shown site holds ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "siteinfo/autoinput.h"
+#include "tree/sitebookhost.h"
 
 #include <QWidget>
 
@@ -14,34 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 class SiteStore;
 
-// What the site information panel asks of the window that shows it.
-class SiteInfoHost
-{
-public:
-    virtual ~SiteInfoHost() = default;
-
-    // The window's own connection to the site database; nullptr when it could not open it.
-    virtual SiteStore *siteStore() = 0;
-    // Where the login-field buttons paste: the current browser window, or the outside
-    // browser that simple mode serves. nullptr: the buttons only copy.
-    virtual BrowserPage *pastePage() = 0;
-    // Enables or disables the toolbar button tcmdIDPass (it may not exist).
-    virtual void setIDPassEnabled(bool enabled) = 0;
-
-    // Browser windows to open sites in; the panel calls these in the main window only.
-    virtual bool hasCurrentWindow() = 0;
-    // Shows the spare browser window 0 and makes it current.
-    virtual void showSpareWindow() = 0;
-    // Creates a browser window and makes it current.
-    virtual void openNewWindow() = 0;
-    // Opens the address in the current browser window (a new one when none is current).
-    virtual void navigateCurrent(const QString &address) = 0;
-    // The data server's base address, ending with "/".
-    virtual QString dataServerAddress() = 0;
-    // Makes the site information area visible (presses tchkSizeH when it is not pressed).
-    virtual void showSiteInfoArea() = 0;
-};
-
 // The site shown in the bottom area of the main window and in the simple mode window:
 // its URL, name, six login fields and memo, each saved into the site record whenever
 // its box loses the focus, with buttons that copy a value or paste it into a page.
@@ -54,7 +27,7 @@ public:
     // and editable, and tree clicks only show the site.
     enum class Mode { Main, Simple };
 
-    SiteInfoPanel(Mode mode, SiteInfoHost &host, QWidget *parent = nullptr);
+    SiteInfoPanel(Mode mode, SiteBookHost &host, QWidget *parent = nullptr);
     ~SiteInfoPanel() override;
 
     Mode mode() const { return m_mode; }
@@ -76,7 +49,7 @@ public:
     // cmdOpenSite.
     void OpenShownSite();
     // cmdGetAutoSet: learns the shown site's auto-input pattern from the login form that
-    // the user filled by hand in the page (the host's pastePage).
+    // the user filled by hand in the page (the host's current page).
     void GetAutoSet();
     // cmdRndStr: the random string dialog, modal.
     void ShowRandomStringDialog();
@@ -103,6 +76,15 @@ signals:
     // cmdSerchSiteInfo (simple mode): find the registered site of the served page.
     void lookupRequested();
 
+    // Whether the shown site's auto-input can be replayed (the toolbar button tcmdIDPass):
+    // it has a pattern, or the main window's analysis has just registered one.
+    bool autoInputReady() const { return m_autoInputReady; }
+
+signals:
+    // The panel decided whether auto-input is ready (on every site shown and after an
+    // analysis in the main window).
+    void autoInputReadyChanged(bool ready);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -119,10 +101,12 @@ private:
     void beepUnlessSilenced();
     void openShownSiteInCurrentWindow(const QString &nodeText);
     QStringList loginTexts() const;
+    void setAutoInputReady(bool ready);
 
     Mode m_mode;
-    SiteInfoHost &m_host;
+    SiteBookHost &m_host;
     std::function<void()> m_applyAutoInput;
+    bool m_autoInputReady = false;
 
     QLabel *m_lblCaption = nullptr;
     QLabel *m_lblSiteID = nullptr;

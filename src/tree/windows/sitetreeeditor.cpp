@@ -57,7 +57,7 @@ QString SiteTreeEditor::nodeMimeType()
     return QStringLiteral("application/x-vendrasel-node-key");
 }
 
-SiteTreeEditor::SiteTreeEditor(QTreeWidget *tree, Mode mode, SiteTreeHost &host, QObject *parent)
+SiteTreeEditor::SiteTreeEditor(QTreeWidget *tree, Mode mode, SiteBookHost &host, QObject *parent)
     : QObject(parent), m_tree(tree), m_mode(mode), m_host(host)
 {
     createMenu();
@@ -132,7 +132,7 @@ void SiteTreeEditor::showContextMenu(const QPoint &viewportPos)
 void SiteTreeEditor::enableMenuFor(const QTreeWidgetItem *node)
 {
     const auto entry = [this](const QString &name) { return m_menu->findChild<QAction *>(name); };
-    const bool hasPage = m_host.pageToAdd() != nullptr;
+    const bool hasPage = m_host.pages().currentPage() != nullptr;
     const bool onSite = node && !NodeKey::isFolder(NodeKeyOf(node));
     for (const QString &name : {QStringLiteral("mnuRC_TB1_OpenSite(0)"), QStringLiteral("mnuRC_TB1_OpenSite(1)"),
                                 QStringLiteral("mnuRC_TB1_OpenInfoOnly")}) {
@@ -173,7 +173,7 @@ void SiteTreeEditor::addEntry(bool site)
     QString address;
     QString pageTitle;
     if (site) {
-        BrowserPage *page = m_host.pageToAdd();
+        BrowserPage *page = m_host.pages().currentPage();
         if (!page)
             return;
         address = page->url();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tree/sitebookhost.h"
 #include "tree/sitetreeedit.h"
 
 #include <QObject>
@@ -15,17 +16,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class SiteStore;
 
-// What the site tree editor asks of the window whose tree it edits.
-class SiteTreeHost
-{
-public:
-    virtual ~SiteTreeHost() = default;
-    virtual SiteStore *siteStore() = 0;
-    // The page that "add the current page" adds: the current browser window, or the
-    // outside browser that simple mode serves; nullptr when there is none.
-    virtual BrowserPage *pageToAdd() = 0;
-};
-
 // Edits a window's site tree in place: the context menu mnuRC_TB1 (open, find, new
 // folder, add the current page, rename, delete) and moving entries by drag and drop.
 // The tree control forwards its mouse and drag events here; the store is written at once.
@@ -38,7 +28,7 @@ public:
     // entry is always enabled and adding the page is enabled exactly when there is one.
     enum class Mode { Main, Simple };
 
-    SiteTreeEditor(QTreeWidget *tree, Mode mode, SiteTreeHost &host, QObject *parent = nullptr);
+    SiteTreeEditor(QTreeWidget *tree, Mode mode, SiteBookHost &host, QObject *parent = nullptr);
 
     QMenu *menu() const { return m_menu; }
     // The drag carries the source's node key under this type.
@@ -81,7 +71,7 @@ private:
 
     QTreeWidget *m_tree;
     Mode m_mode;
-    SiteTreeHost &m_host;
+    SiteBookHost &m_host;
     QMenu *m_menu = nullptr;
 
     // Drag state of one drag.

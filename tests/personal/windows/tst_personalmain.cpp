@@ -4,6 +4,7 @@
 #include "page/browserpage.h"
 #include "personal/windows/personalinfogrid.h"
 #include "shell/windows/browserwindow.h"
+#include "shell/windows/browserwindows.h"
 #include "shell/windows/frmMain.h"
 #include "shell/windows/maintoolbar.h"
 #include "support/windows/mainwindowfixture.h"
@@ -33,7 +34,7 @@ class TestPersonalMain : public QObject
 
     bool load(int index, const QString &address)
     {
-        BrowserWindow *window = m_main->browserWindow(index);
+        BrowserWindow *window = m_main->browserWindows().browserWindow(index);
         QSignalSpy done(window, &BrowserWindow::DocumentComplete);
         window->Navigate2(address);
         return done.wait(15000);
@@ -84,7 +85,7 @@ private slots:
     {
         QVERIFY(writeTable({"name_f,sei,", "name_s,mei,"}));
         QVERIFY(load(1, m_fixture->page("/personal_form.html")));
-        BrowserPage *page = m_main->currentPage();
+        BrowserPage *page = m_main->browserWindows().currentPage();
         QVERIFY(page);
         clickButton("tcmdBrowUserInfo");
         QCOMPARE(page->runScript("document.getElementsByName('sei')[0].value + document.getElementsByName('mei')[0].value"),

@@ -1,5 +1,6 @@
 #include "app/inifile.h"
 #include "shell/windows/browserwindow.h"
+#include "shell/windows/browserwindows.h"
 #include "shell/windows/frmMain.h"
 #include "support/windows/mainwindowfixture.h"
 #include "support/windows/webenginetest.h"
@@ -43,16 +44,16 @@ class TestFrmMain : public QObject
     // Opens a page in a new window and waits until the list shows it.
     int openWindow(const QString &path)
     {
-        m_main->OpenAddress(page(path), true);
-        const int index = m_main->CurrentWindow();
-        QSignalSpy done(m_main->browserWindow(index), &BrowserWindow::DocumentComplete);
+        m_main->browserWindows().OpenAddress(page(path), true);
+        const int index = m_main->browserWindows().CurrentWindow();
+        QSignalSpy done(m_main->browserWindows().browserWindow(index), &BrowserWindow::DocumentComplete);
         done.wait(15000);
         return index;
     }
 
     void waitForLoad(int index)
     {
-        QSignalSpy done(m_main->browserWindow(index), &BrowserWindow::DocumentComplete);
+        QSignalSpy done(m_main->browserWindows().browserWindow(index), &BrowserWindow::DocumentComplete);
         QVERIFY(done.wait(15000));
     }
 
@@ -84,7 +85,7 @@ private slots:
 
     void startShowsOneWindowEverywhere()
     {
-        QCOMPARE(m_main->CurrentWindow(), 1);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
         QCOMPARE(listedWindows(), QList<int>{1});
         QCOMPARE(tabs()->count(), 1);
         QCOMPARE(tabs()->tabData(0).toString(), QStringLiteral("tabWinList_C1"));
@@ -105,11 +106,11 @@ private slots:
         openWindow("/a");
         openWindow("/b");
         QCOMPARE(listedWindows(), QList<int>({1, 2, 3}));
-        m_main->ActivateWindow(3);
-        m_main->ActivateWindow(1);
-        m_main->ActivateWindow(2);
-        m_main->CloseBrowserWindow(2);
-        QCOMPARE(m_main->CurrentWindow(), 1);
+        m_main->browserWindows().ActivateWindow(3);
+        m_main->browserWindows().ActivateWindow(1);
+        m_main->browserWindows().ActivateWindow(2);
+        m_main->browserWindows().CloseBrowserWindow(2);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
         QCOMPARE(listedWindows(), QList<int>({1, 3}));
         QCOMPARE(tabs()->count(), 2);
         QCOMPARE(tabs()->tabData(tabs()->currentIndex()).toString(), QStringLiteral("tabWinList_C1"));
@@ -117,15 +118,15 @@ private slots:
 
     void closingTheLastWindowEmptiesEverything()
     {
-        m_main->CloseBrowserWindow(1);
-        QCOMPARE(m_main->CurrentWindow(), -1);
+        m_main->browserWindows().CloseBrowserWindow(1);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), -1);
         QCOMPARE(windowList()->rowCount(), 0);
         QCOMPARE(tabs()->count(), 0);
         QVERIFY(windowMenu()->actions().isEmpty());
-        QCOMPARE(m_main->CountBrowserWindows(), 0);
+        QCOMPARE(m_main->browserWindows().CountBrowserWindows(), 0);
 
-        m_main->OpenAddress(page("/a"));
-        QCOMPARE(m_main->CurrentWindow(), 1);
+        m_main->browserWindows().OpenAddress(page("/a"));
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
         waitForLoad(1);
         QCOMPARE(listedWindows(), QList<int>{1});
     }
@@ -134,7 +135,7 @@ private slots:
     {
         openWindow("/a");
         openWindow("/b");
-        m_main->CloseBrowserWindow(2);
+        m_main->browserWindows().CloseBrowserWindow(2);
         QCOMPARE(listedWindows(), QList<int>({1, 3}));
         QCOMPARE(openWindow("/c"), 2);
         QCOMPARE(listedWindows(), QList<int>({1, 3, 2}));
@@ -143,16 +144,16 @@ private slots:
     void tabAndWindowListSwitchWindows()
     {
         openWindow("/a");
-        QCOMPARE(m_main->CurrentWindow(), 2);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 2);
         tabs()->setCurrentIndex(0);
-        QCOMPARE(m_main->CurrentWindow(), 1);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
         const QRect cell = windowList()->visualItemRect(windowList()->item(1, 0));
         QTest::mousePress(windowList()->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(m_main->CurrentWindow(), 2);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 2);
         const QRect close = windowList()->visualItemRect(windowList()->item(1, 1));
         QTest::mousePress(windowList()->viewport(), Qt::LeftButton, {}, close.center());
         QCOMPARE(listedWindows(), QList<int>{1});
-        QCOMPARE(m_main->CurrentWindow(), 1);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
     }
 
     void popupAsksFirstWhenToggled()
@@ -160,42 +161,42 @@ private slots:
         const int opener = openWindow("/opener");
         toolbarAction("tchkNewWin")->setChecked(true);
         m_ui.messageAnswers.enqueue(UiServices::Answer::Cancel);
-        m_main->browserWindow(opener)->page()->runJavaScript("pop()");
+        m_main->browserWindows().browserWindow(opener)->page()->runJavaScript("pop()");
         QTRY_COMPARE(m_ui.messages().size(), 1);
         QCOMPARE(m_ui.messages().first().text,
                  QStringLiteral("新しいウィンドウが開かれようとしています。\r\nページを開きますか？"));
         QCOMPARE(m_ui.messages().first().title, QStringLiteral("新しいウィンドウ"));
         QCOMPARE(m_ui.messages().first().buttons, UiServices::Buttons::OkCancel);
         QTest::qWait(300);
-        QCOMPARE(m_main->CountBrowserWindows(), 2);
+        QCOMPARE(m_main->browserWindows().CountBrowserWindows(), 2);
 
         m_ui.messageAnswers.enqueue(UiServices::Answer::Ok);
-        m_main->browserWindow(opener)->page()->runJavaScript("pop()");
-        QTRY_COMPARE(m_main->CountBrowserWindows(), 3);
-        QCOMPARE(m_main->CurrentWindow(), 3);
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(3)->LocationURL(), page("/b"), 15000);
+        m_main->browserWindows().browserWindow(opener)->page()->runJavaScript("pop()");
+        QTRY_COMPARE(m_main->browserWindows().CountBrowserWindows(), 3);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindows().browserWindow(3)->LocationURL(), page("/b"), 15000);
     }
 
     void pageClosingItselfGoesThroughTheBookkeeping()
     {
         const int opener = openWindow("/opener");
-        m_main->browserWindow(opener)->page()->runJavaScript("pop()");
-        QTRY_COMPARE(m_main->CountBrowserWindows(), 3);
-        const int popup = m_main->CurrentWindow();
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(popup)->LocationURL(), page("/b"), 15000);
-        m_main->ActivateWindow(1);
-        m_main->ActivateWindow(popup);
-        m_main->browserWindow(popup)->page()->runJavaScript("window.close()");
-        QTRY_COMPARE(m_main->CountBrowserWindows(), 2);
-        QVERIFY(!m_main->BrowserWindowExists(popup));
-        QCOMPARE(m_main->CurrentWindow(), 1);
+        m_main->browserWindows().browserWindow(opener)->page()->runJavaScript("pop()");
+        QTRY_COMPARE(m_main->browserWindows().CountBrowserWindows(), 3);
+        const int popup = m_main->browserWindows().CurrentWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindows().browserWindow(popup)->LocationURL(), page("/b"), 15000);
+        m_main->browserWindows().ActivateWindow(1);
+        m_main->browserWindows().ActivateWindow(popup);
+        m_main->browserWindows().browserWindow(popup)->page()->runJavaScript("window.close()");
+        QTRY_COMPARE(m_main->browserWindows().CountBrowserWindows(), 2);
+        QVERIFY(!m_main->browserWindows().BrowserWindowExists(popup));
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
         QCOMPARE(listedWindows(), QList<int>({1, opener}));
     }
 
     void addressBarShowsTheTopLevelPage()
     {
         auto *addressBar = m_main->findChild<QComboBox *>("cboUrlHistory");
-        m_main->OpenAddress(page("/framed"));
+        m_main->browserWindows().OpenAddress(page("/framed"));
         waitForLoad(1);
         QCOMPARE(addressBar->currentText(), page("/framed"));
         // A frame that navigates later leaves the address alone.
@@ -205,7 +206,7 @@ private slots:
                                  [](const HttpServer::Request &r) { return r.path == QStringLiteral("/b"); });
         };
         const auto before = servedB();
-        m_main->browserWindow(1)->page()->runJavaScript("frames['ad'].location.href = '/b'");
+        m_main->browserWindows().browserWindow(1)->page()->runJavaScript("frames['ad'].location.href = '/b'");
         QTRY_VERIFY_WITH_TIMEOUT(servedB() > before, 15000);
         QTest::qWait(200);
         QCOMPARE(addressBar->currentText(), page("/framed"));
@@ -237,35 +238,35 @@ private slots:
         m_fixture->server().addRoute("/data.bin", "0123456789", "application/octet-stream");
         const QString target = m_fixture->book().baseFolder() + QStringLiteral("/saved.bin");
         m_ui.fileAnswers.enqueue(target);
-        m_main->OpenAddress(page("/data.bin"));
+        m_main->browserWindows().OpenAddress(page("/data.bin"));
         QTRY_COMPARE_WITH_TIMEOUT(m_ui.callsOf(ScriptedUi::Kind::SaveFile).size(), 1, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target), 15000);
         QFile saved(target);
         QTRY_COMPARE_WITH_TIMEOUT(saved.size(), qint64(10), 15000);
 
         // Cancelling the dialog saves nothing.
-        m_main->OpenAddress(page("/data.bin"));
+        m_main->browserWindows().OpenAddress(page("/data.bin"));
         QTRY_COMPARE_WITH_TIMEOUT(m_ui.callsOf(ScriptedUi::Kind::SaveFile).size(), 2, 15000);
         QCOMPARE(QDir(m_fixture->book().baseFolder()).entryList({"*.bin"}), QStringList{"saved.bin"});
     }
 
     void backgroundStateShowsWhenCurrent()
     {
-        m_main->OpenAddress(page("/a"));
+        m_main->browserWindows().OpenAddress(page("/a"));
         waitForLoad(1);
-        m_main->OpenAddress(page("/b"));
+        m_main->browserWindows().OpenAddress(page("/b"));
         waitForLoad(1);
         QVERIFY(toolbarAction("tdwnBrowBack")->isEnabled());
         openWindow("/c");
         QVERIFY(!toolbarAction("tdwnBrowBack")->isEnabled());
 
         auto *lock = m_main->findChild<QLabel *>("imgSecurlockIcon");
-        emit m_main->browserWindow(1)->SetSecureLockIcon(1, 6);
-        emit m_main->browserWindow(1)->CommandStateChange(1, 1, true);
+        emit m_main->browserWindows().browserWindow(1)->SetSecureLockIcon(1, 6);
+        emit m_main->browserWindows().browserWindow(1)->CommandStateChange(1, 1, true);
         QVERIFY(lock->isHidden());
         QVERIFY(!toolbarAction("tdwnBrowNext")->isEnabled());
 
-        m_main->ActivateWindow(1);
+        m_main->browserWindows().ActivateWindow(1);
         QVERIFY(!lock->isHidden());
         QVERIFY(toolbarAction("tdwnBrowBack")->isEnabled());
         QVERIFY(toolbarAction("tdwnBrowNext")->isEnabled());

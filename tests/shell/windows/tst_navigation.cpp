@@ -5,6 +5,7 @@
 #include "page/browserpage.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindow.h"
+#include "shell/windows/browserwindows.h"
 #include "shell/windows/frmMain.h"
 #include "shell/windows/maintoolbar.h"
 #include "shell/windows/navigationcommands.h"
@@ -46,7 +47,7 @@ class TestNavigation : public QObject
     QString settings() const { return m_fixture->settingsPath(); }
     AddressBar *addressBar() const { return m_main->addressBar(); }
     MainToolbar *toolbar() const { return m_main->toolbar(); }
-    BrowserWindow *current() const { return m_main->browserWindow(m_main->CurrentWindow()); }
+    BrowserWindow *current() const { return m_main->browserWindows().browserWindow(m_main->browserWindows().CurrentWindow()); }
     QAction *menuEntry(const QString &name) const { return m_main->findChild<QAction *>(name); }
 
     QStringList listItems() const
@@ -183,12 +184,12 @@ private slots:
 
     void searchWithoutWindowOpensOne()
     {
-        m_main->CloseBrowserWindow(1);
-        QCOMPARE(m_main->CurrentWindow(), -1);
+        m_main->browserWindows().CloseBrowserWindow(1);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), -1);
         enterAddress("gohello");
         QTRY_VERIFY_WITH_TIMEOUT(requestTo("/google").has_value(), 15000);
         QCOMPARE(requestTo("/google")->first().second, QStringLiteral("hello"));
-        QCOMPARE(m_main->CurrentWindow(), 1);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
     }
 
     void typedAddressesGoIntoHistoryOnce()
@@ -267,9 +268,9 @@ private slots:
 
     void backAndForwardFollowThePageHistory()
     {
-        m_main->OpenAddress(page("/a"));
+        m_main->browserWindows().OpenAddress(page("/a"));
         WAIT_FOR_PAGE(page("/a"));
-        m_main->OpenAddress(page("/b"));
+        m_main->browserWindows().OpenAddress(page("/b"));
         WAIT_FOR_PAGE(page("/b"));
         QTRY_VERIFY(toolbar()->button("tdwnBrowBack")->isEnabled());
         clickButton("tdwnBrowBack");
@@ -289,9 +290,9 @@ private slots:
         clickButton("tcmdBrowHome");
         WAIT_FOR_PAGE(Endpoints::startPage());
 
-        m_main->CloseBrowserWindow(1);
+        m_main->browserWindows().CloseBrowserWindow(1);
         clickButton("tcmdBrowHome2");
-        QCOMPARE(m_main->CurrentWindow(), 1);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
         WAIT_FOR_PAGE(page("/b"));
     }
 
@@ -306,11 +307,11 @@ private slots:
         for (int entry = 0; entry < 5; ++entry)
             QCOMPARE(m_main->navigation()->textSizeAction(entry)->isChecked(), entry == 4);
 
-        m_main->OpenAddress(page("/a"), true);
+        m_main->browserWindows().OpenAddress(page("/a"), true);
         QCOMPARE(current()->zoomFactor(), 1.0); // other windows keep their size
 
-        m_main->CloseBrowserWindow(2);
-        m_main->CloseBrowserWindow(1);
+        m_main->browserWindows().CloseBrowserWindow(2);
+        m_main->browserWindows().CloseBrowserWindow(1);
         menuEntry("mnuTextSize(2)")->trigger();
         QCOMPARE(ReadIniValue("FormSize", "TextSize", 5, settings()), QStringLiteral("4"));
         QVERIFY(!m_main->navigation()->textSizeAction(2)->isChecked());
@@ -338,21 +339,21 @@ private slots:
 
     void translationPageReceivesTheCurrentAddress()
     {
-        m_main->OpenAddress(page("/a"));
+        m_main->browserWindows().OpenAddress(page("/a"));
         WAIT_FOR_PAGE(page("/a"));
         clickButton("tcmdEngToJpn");
         QVERIFY(requestTo("/translated").has_value());
         QCOMPARE(*requestTo("/translated"), (QList<std::pair<QString, QString>>{{"wb_url", page("/a")}}));
         // The translator window is gone; the service's window is in front.
-        QCOMPARE(m_main->CountBrowserWindows(), 2);
-        QCOMPARE(m_main->CurrentWindow(), 3);
-        QVERIFY(!m_main->BrowserWindowExists(2));
+        QCOMPARE(m_main->browserWindows().CountBrowserWindows(), 2);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 3);
+        QVERIFY(!m_main->browserWindows().BrowserWindowExists(2));
         WAIT_FOR_PAGE(page("/translated") + "?wb_url=" + QUrl::toPercentEncoding(page("/a")));
     }
 
     void searchCacheSearchesTheCurrentAddress()
     {
-        m_main->OpenAddress(page("/b"));
+        m_main->browserWindows().OpenAddress(page("/b"));
         WAIT_FOR_PAGE(page("/b"));
         menuEntry("mnuGoogleCache")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(requestTo("/google").has_value(), 15000);
@@ -361,12 +362,12 @@ private slots:
 
     void numberButtonsStepTheAddress()
     {
-        m_main->OpenAddress(page("/p009.html"));
+        m_main->browserWindows().OpenAddress(page("/p009.html"));
         WAIT_FOR_PAGE(page("/p009.html"));
         clickButton("tdwnURLPlus");
         WAIT_FOR_PAGE(page("/p010.html"));
 
-        m_main->OpenAddress(page("/page100.html"));
+        m_main->browserWindows().OpenAddress(page("/page100.html"));
         WAIT_FOR_PAGE(page("/page100.html"));
         toolbar()->menu("tdwnURLMinus")->findChild<QAction *>("tdwnURLMinus_C1")->trigger();
         WAIT_FOR_PAGE(page("/page99.html"));
@@ -374,7 +375,7 @@ private slots:
 
     void upLevelMenuOpensItsEntries()
     {
-        m_main->OpenAddress(page("/dir/sub/page.html"));
+        m_main->browserWindows().OpenAddress(page("/dir/sub/page.html"));
         WAIT_FOR_PAGE(page("/dir/sub/page.html"));
         QTRY_COMPARE(toolbar()->upLevelEntries(), (QStringList{page("/dir/sub/"), page("/dir/"), page("/")}));
         QVERIFY(toolbar()->button("tdwnUpDir")->isEnabled());
@@ -417,16 +418,16 @@ private slots:
 
     void windowMenuEntriesSwitchWindows()
     {
-        m_main->OpenAddress(page("/a"), true);
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->windowSet().rows().size(), 2, 15000);
-        QCOMPARE(m_main->CurrentWindow(), 2);
+        m_main->browserWindows().OpenAddress(page("/a"), true);
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindows().windowSet().rows().size(), 2, 15000);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 2);
         toolbar()->menu("tdwnWinList")->findChild<QAction *>("tdwnWinList_C1")->trigger();
-        QCOMPARE(m_main->CurrentWindow(), 1);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
     }
 
     void pagePropertiesShowThePage()
     {
-        m_main->OpenAddress(page("/a"));
+        m_main->browserWindows().OpenAddress(page("/a"));
         WAIT_FOR_PAGE(page("/a"));
         QString title, address, size, encoding;
         whenDialogOpens([&](QWidget *dialog) {
@@ -463,9 +464,9 @@ private slots:
 
     void internetOptionsDeleteTheBrowsingData()
     {
-        m_main->OpenAddress(page("/a"));
+        m_main->browserWindows().OpenAddress(page("/a"));
         WAIT_FOR_PAGE(page("/a"));
-        m_main->OpenAddress(page("/b"));
+        m_main->browserWindows().OpenAddress(page("/b"));
         WAIT_FOR_PAGE(page("/b"));
         QTRY_VERIFY(current()->history()->canGoBack());
         current()->page()->runJavaScript("document.cookie = 'kept=1; max-age=3600'");
@@ -485,7 +486,7 @@ private slots:
 
     void printPreviewShowsThePage()
     {
-        m_main->OpenAddress(page("/a"));
+        m_main->browserWindows().OpenAddress(page("/a"));
         WAIT_FOR_PAGE(page("/a"));
         int pages = 0;
         whenDialogOpens([&](QWidget *dialog) {
@@ -500,7 +501,7 @@ private slots:
 
     void internetOptionsKeepTheHomePage()
     {
-        m_main->OpenAddress(page("/a"));
+        m_main->browserWindows().OpenAddress(page("/a"));
         WAIT_FOR_PAGE(page("/a"));
         whenDialogOpens([](QWidget *dialog) {
             QTest::mouseClick(dialog->findChild<QPushButton *>("cmdUseCurrent"), Qt::LeftButton);

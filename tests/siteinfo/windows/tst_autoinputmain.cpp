@@ -1,7 +1,9 @@
 #include "page/browserpage.h"
 #include "shell/windows/browserwindow.h"
+#include "shell/windows/browserwindows.h"
 #include "shell/windows/frmMain.h"
 #include "siteinfo/siterecord.h"
+#include "siteinfo/windows/sitebook.h"
 #include "siteinfo/windows/siteinfopanel.h"
 #include "support/windows/mainwindowfixture.h"
 #include "support/windows/scripteduiwithkeys.h"
@@ -38,7 +40,7 @@ class TestAutoInputMain : public QObject
     {
         return m_fixture->page(path, host);
     }
-    SiteInfoPanel *panel() const { return m_main->siteInfo(); }
+    SiteInfoPanel *panel() const { return m_main->siteBook()->siteInfo(); }
     QAction *action(const QString &name) const { return m_main->findChild<QAction *>(name); }
 
     bool addSite(int id, const QString &url, const QStringList &login, const QString &pattern)
@@ -59,7 +61,7 @@ class TestAutoInputMain : public QObject
     // Opens the address in window `index` and waits until its document has completed.
     bool load(int index, const QString &address)
     {
-        BrowserWindow *window = m_main->browserWindow(index);
+        BrowserWindow *window = m_main->browserWindows().browserWindow(index);
         QSignalSpy done(window, &BrowserWindow::DocumentComplete);
         window->Navigate2(address);
         return done.wait(15000);
@@ -67,7 +69,7 @@ class TestAutoInputMain : public QObject
 
     QJsonValue inputs(int index = 1) const
     {
-        return m_main->browserWindow(index)->browserPage()->runScript(Values);
+        return m_main->browserWindows().browserWindow(index)->browserPage()->runScript(Values);
     }
 
     // Presses the key where the keyboard focus is, as the user does.
@@ -153,8 +155,8 @@ private slots:
     void passesOverTheSpareWindow()
     {
         QVERIFY(panel()->ShowSiteInfo("US1"));
-        m_main->CloseBrowserWindow(1);
-        m_main->ShowSpareWindow();
+        m_main->browserWindows().CloseBrowserWindow(1);
+        m_main->browserWindows().ShowSpareWindow();
         QVERIFY(load(0, page("/autoinput_form.html")));
         QCOMPARE(inputs(0), QJsonValue(QJsonArray{"", ""}));
     }
@@ -168,7 +170,7 @@ private slots:
         press(Qt::Key_F12);
         QCOMPARE(inputs(), QJsonValue(QJsonArray{"user", "pw"}));
 
-        QVERIFY(m_main->currentPage()->runScript("document.getElementsByName('passwd')[0].value = ''; 1").isDouble());
+        QVERIFY(m_main->browserWindows().currentPage()->runScript("document.getElementsByName('passwd')[0].value = ''; 1").isDouble());
         QAction *idPass = action("tcmdIDPass");
         QVERIFY(idPass);
         QVERIFY(idPass->isEnabled());
@@ -180,8 +182,8 @@ private slots:
     {
         QVERIFY(panel()->ShowSiteInfo("US4"));
         QVERIFY(load(1, page("/autoinput_form.html")));
-        BrowserPage *target = m_main->currentPage();
-        m_main->browserWindow(1)->setFocus();
+        BrowserPage *target = m_main->browserWindows().currentPage();
+        m_main->browserWindows().browserWindow(1)->setFocus();
         QCOMPARE(target->runScript("document.getElementsByName('loginid')[0].focus(); document.activeElement.name"),
                  QJsonValue("loginid"));
 

@@ -1,8 +1,10 @@
 #include "app/inifile.h"
 #include "page/browserpage.h"
 #include "shell/windows/browserwindow.h"
+#include "shell/windows/browserwindows.h"
 #include "shell/windows/frmMain.h"
 #include "siteinfo/siterecord.h"
+#include "siteinfo/windows/sitebook.h"
 #include "siteinfo/windows/siteinfopanel.h"
 #include "support/windows/mainwindowfixture.h"
 #include "support/windows/scripteduiwithkeys.h"
@@ -47,7 +49,7 @@ class TestSiteInfoPanel : public QObject
     }
     QLineEdit *box(const QString &name) const { return control<QLineEdit>(name); }
     QTreeWidget *tree() const { return control<QTreeWidget>("treList"); }
-    SiteInfoPanel *panel() const { return m_main->siteInfo(); }
+    SiteInfoPanel *panel() const { return m_main->siteBook()->siteInfo(); }
 
     // Clicks the site's node as the user does.
     void clickNode(const QString &key)
@@ -104,7 +106,7 @@ class TestSiteInfoPanel : public QObject
     // Waits until the window has asked to load the address.
     bool waitForNavigation(int window, const QString &address)
     {
-        QSignalSpy spy(m_main->browserWindow(window), &BrowserWindow::BeforeNavigate2);
+        QSignalSpy spy(m_main->browserWindows().browserWindow(window), &BrowserWindow::BeforeNavigate2);
         return QTest::qWaitFor([&] {
             for (const QList<QVariant> &call : spy)
                 if (call.at(1).toString() == address)
@@ -180,8 +182,8 @@ private slots:
         QVERIFY(!box("txtURL")->isReadOnly());
         QVERIFY(!box("txtSiteName")->isReadOnly());
         QCOMPARE(box("txtURL")->palette().color(QPalette::Base), QColor(Qt::white));
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(1)->LocationURL(), page("/login.html"), 15000);
-        QCOMPARE(m_main->CountBrowserWindows(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindows().browserWindow(1)->LocationURL(), page("/login.html"), 15000);
+        QCOMPARE(m_main->browserWindows().CountBrowserWindows(), 1);
         QVERIFY(control<QAction>("tcmdIDPass")->isEnabled()); // the site has a pattern
 
         unmask();
@@ -346,8 +348,8 @@ private slots:
         WriteIniValue("Setting", "FayvCK", fayvck, settings());
         clickNode(key);
         clickNode(key);
-        QCOMPARE(m_main->CountBrowserWindows(), windowsAfterTwoClicks);
-        QCOMPARE(m_main->CurrentWindow(), windowsAfterTwoClicks);
+        QCOMPARE(m_main->browserWindows().CountBrowserWindows(), windowsAfterTwoClicks);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), windowsAfterTwoClicks);
         if (key == "US2") {
             QCOMPARE(m_ui.messages().size(), 2);
             QCOMPARE(m_ui.messages().first().text, QStringLiteral("NoUrl\r\nURLが登録されていません。"));
@@ -355,17 +357,17 @@ private slots:
             QCOMPARE(m_ui.messages().first().icon, UiServices::Icon::Information);
         } else {
             QVERIFY(m_ui.messages().isEmpty());
-            QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(m_main->CurrentWindow())->LocationURL(), page("/a"), 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindows().browserWindow(m_main->browserWindows().CurrentWindow())->LocationURL(), page("/a"), 15000);
         }
     }
 
     void loginButtonPastesIntoThePage()
     {
         clickNode("US1");
-        BrowserWindow *window = m_main->browserWindow(1);
+        BrowserWindow *window = m_main->browserWindows().browserWindow(1);
         QTRY_COMPARE_WITH_TIMEOUT(window->LocationURL(), page("/login.html"), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!window->page()->isLoading(), 15000);
-        BrowserPage *target = m_main->currentPage();
+        BrowserPage *target = m_main->browserWindows().currentPage();
         QCOMPARE(target->runScript("var box = document.getElementById('userid'); box.value = ''; box.focus(); "
                                    "document.activeElement.id"),
                  QJsonValue("userid"));
@@ -411,8 +413,8 @@ private slots:
     void loginButtonWithoutAWindowOnlyCopies()
     {
         QVERIFY(panel()->ShowSiteInfo("US3"));
-        m_main->CloseBrowserWindow(1);
-        QCOMPARE(m_main->CurrentWindow(), -1);
+        m_main->browserWindows().CloseBrowserWindow(1);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), -1);
         QTest::mouseClick(control("cmdLoginData(0)"), Qt::LeftButton);
         QCOMPARE(m_ui.clipboard, QStringLiteral("u"));
         QVERIFY(m_ui.sentKeys().isEmpty());
@@ -428,7 +430,7 @@ private slots:
             urlAtRun = panel()->url();
         });
         QVERIFY(panel()->ShowSiteInfo("US1"));
-        QSignalSpy navigations(m_main->browserWindow(1), &BrowserWindow::BeforeNavigate2);
+        QSignalSpy navigations(m_main->browserWindows().browserWindow(1), &BrowserWindow::BeforeNavigate2);
         QTest::mouseClick(control("cmdOpenSite"), Qt::LeftButton);
         QCOMPARE(runs, 1);
         QCOMPARE(urlAtRun, page("/login.html"));
@@ -438,7 +440,7 @@ private slots:
         QVERIFY(panel()->ShowSiteInfo("US3")); // no pattern: navigation alone
         QTest::mouseClick(control("cmdOpenSite"), Qt::LeftButton);
         QCOMPARE(runs, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(1)->LocationURL(), page("/a"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindows().browserWindow(1)->LocationURL(), page("/a"), 15000);
     }
 
     void openSiteWithoutUrlSaysSo()
@@ -455,7 +457,7 @@ private slots:
     {
         QVERIFY(panel()->ShowSiteInfo("US1234"));
         QVERIFY(m_fixture->book().store().deleteSite(1234));
-        QSignalSpy navigations(m_main->browserWindow(1), &BrowserWindow::BeforeNavigate2);
+        QSignalSpy navigations(m_main->browserWindows().browserWindow(1), &BrowserWindow::BeforeNavigate2);
         QTest::mouseClick(control("cmdOpenSite"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!navigations.isEmpty(), 15000);
         QString base = QStringLiteral(VENDRASEL_DATA_SERVER);
@@ -470,13 +472,13 @@ private slots:
     void openSiteWithoutAWindowUsesTheSpareOne()
     {
         QVERIFY(panel()->ShowSiteInfo("US3"));
-        m_main->CloseBrowserWindow(1);
-        QCOMPARE(m_main->CurrentWindow(), -1);
+        m_main->browserWindows().CloseBrowserWindow(1);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), -1);
         QTest::mouseClick(control("cmdOpenSite"), Qt::LeftButton);
-        QCOMPARE(m_main->CurrentWindow(), 0);
-        QVERIFY(m_main->browserWindow(0)->isVisible());
-        QCOMPARE(m_main->CountBrowserWindows(), 0); // the spare window is listed nowhere
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(0)->LocationURL(), page("/a"), 15000);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 0);
+        QVERIFY(m_main->browserWindows().browserWindow(0)->isVisible());
+        QCOMPARE(m_main->browserWindows().CountBrowserWindows(), 0); // the spare window is listed nowhere
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindows().browserWindow(0)->LocationURL(), page("/a"), 15000);
     }
 
     void treeMenuOpensSites_data()
@@ -494,8 +496,8 @@ private slots:
         tree()->setCurrentItem(FindNode(tree(), "US3"));
         control<QAction>(entry)->trigger();
         QCOMPARE(panel()->siteKey(), QStringLiteral("US3"));
-        QCOMPARE(m_main->CountBrowserWindows(), windows);
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(m_main->CurrentWindow())->LocationURL(), page("/a"), 15000);
+        QCOMPARE(m_main->browserWindows().CountBrowserWindows(), windows);
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindows().browserWindow(m_main->browserWindows().CurrentWindow())->LocationURL(), page("/a"), 15000);
     }
 
     void infoOnlyShowsTheAreaAndOpensNothing()
@@ -503,7 +505,7 @@ private slots:
         control<QAction>("tchkSizeH")->trigger(); // the user hides the area
         QCOMPARE(ReadIniValue("FormSize", "BottomArea", 5, settings()), QStringLiteral("0"));
         QVERIFY(!control("fraBottomArea")->isVisible());
-        const QUrl shown = m_main->browserWindow(1)->url();
+        const QUrl shown = m_main->browserWindows().browserWindow(1)->url();
         tree()->setCurrentItem(FindNode(tree(), "US1"));
         control<QAction>("mnuRC_TB1_OpenInfoOnly")->trigger();
         QCOMPARE(panel()->siteKey(), QStringLiteral("US1"));
@@ -511,8 +513,8 @@ private slots:
         QCOMPARE(ReadIniValue("FormSize", "BottomArea", 5, settings()), QStringLiteral("1"));
         QVERIFY(control("fraBottomArea")->isVisible());
         QVERIFY(control<QAction>("tchkSizeH")->isChecked());
-        QCOMPARE(m_main->CountBrowserWindows(), 1);
-        QCOMPARE(m_main->browserWindow(1)->url(), shown);
+        QCOMPARE(m_main->browserWindows().CountBrowserWindows(), 1);
+        QCOMPARE(m_main->browserWindows().browserWindow(1)->url(), shown);
     }
 };
 

@@ -14,8 +14,9 @@
 
 namespace {
 
-// A window like the simple mode one: it hosts the panel and records what it is asked.
-class SimpleHost : public QWidget, public SiteInfoHost
+// A window like the simple mode one: it hosts the panel, serves an outside browser or not,
+// and records what it is asked.
+class SimpleHost : public QWidget, public SiteBookHost, public CurrentPage
 {
 public:
     SiteStore *store = nullptr;
@@ -24,14 +25,18 @@ public:
     QStringList browserRequests;
 
     SiteStore *siteStore() override { return store; }
-    BrowserPage *pastePage() override { return servedPage; }
-    void setIDPassEnabled(bool enabled) override { idPassStates.append(enabled); }
-    bool hasCurrentWindow() override { return false; }
-    void showSpareWindow() override { browserRequests << QStringLiteral("spare"); }
-    void openNewWindow() override { browserRequests << QStringLiteral("new"); }
-    void navigateCurrent(const QString &address) override { browserRequests << address; }
-    QString dataServerAddress() override { return QStringLiteral("https://data.example/"); }
+    CurrentPage &pages() override { return *this; }
     void showSiteInfoArea() override { browserRequests << QStringLiteral("area"); }
+
+    BrowserPage *currentPage() const override { return servedPage; }
+    void openAddress(const QString &address, bool newWindow) override
+    {
+        if (newWindow)
+            openNewWindow();
+        browserRequests << address;
+    }
+    void openNewWindow() override { browserRequests << QStringLiteral("new"); }
+    void showSpareWindow() override { browserRequests << QStringLiteral("spare"); }
 };
 
 } // namespace
@@ -64,6 +69,8 @@ private slots:
         m_host = std::make_unique<SimpleHost>();
         m_host->store = &m_book->store();
         m_panel = new SiteInfoPanel(SiteInfoPanel::Mode::Simple, *m_host, m_host.get());
+        connect(m_panel, &SiteInfoPanel::autoInputReadyChanged, m_host.get(),
+                [host = m_host.get()](bool ready) { host->idPassStates.append(ready); });
         (new QVBoxLayout(m_host.get()))->addWidget(m_panel);
         m_host->show();
         m_host->activateWindow();

@@ -2,6 +2,7 @@
 
 #include "app/inifile.h"
 #include "app/modDecrear.h"
+#include "shell/windows/browserwindows.h"
 #include "shell/windows/frmMain.h"
 
 #include <QDeadlineTimer>
@@ -96,7 +97,7 @@ bool MainWindowFixture::openWindow(Activation activation)
 bool MainWindowFixture::waitForFirstWindow()
 {
     return QTest::qWaitForWindowExposed(m_window) && keepHandlingEventsUntil([this] {
-        return m_window->windowSet().rows().size() == 1
+        return m_window->browserWindows().windowSet().rows().size() == 1
             && m_window->windowTitle().startsWith(QStringLiteral("VendraSel - "));
     });
 }

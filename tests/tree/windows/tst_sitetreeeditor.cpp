@@ -1,5 +1,6 @@
 #include "app/inifile.h"
 #include "shell/windows/browserwindow.h"
+#include "shell/windows/browserwindows.h"
 #include "shell/windows/frmMain.h"
 #include "support/storedtree.h"
 #include "support/windows/mainwindowfixture.h"
@@ -174,7 +175,7 @@ private slots:
         QFETCH(bool, window);
         QFETCH(QStringList, enabled);
         if (!window)
-            m_main->CloseBrowserWindow(1);
+            m_main->browserWindows().CloseBrowserWindow(1);
         const QMap<QString, bool> states = rightClick(key);
         QCOMPARE(states.size(), 8);
         QStringList actual;
@@ -232,8 +233,8 @@ private slots:
 
     void addTheCurrentPage()
     {
-        m_main->OpenAddress(m_fixture->page("/a"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindow(1)->title(), QStringLiteral("Page A"), 15000);
+        m_main->browserWindows().OpenAddress(m_fixture->page("/a"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindows().browserWindow(1)->title(), QStringLiteral("Page A"), 15000);
         m_ui.inputAnswers.enqueue(QStringLiteral("Page A"));
         rightClick("UG5", "mnuRC_TB1_Add(1)");
         const auto inputs = m_ui.callsOf(ScriptedUi::Kind::InputBox);
@@ -251,7 +252,7 @@ private slots:
 
     void addTheCurrentPageWithoutAWindowDoesNothing()
     {
-        m_main->CloseBrowserWindow(1);
+        m_main->browserWindows().CloseBrowserWindow(1);
         const QString before = StoredTree::dump(store());
         const QMap<QString, bool> states = rightClick("US1", "mnuRC_TB1_Add(1)");
         QVERIFY(states.value("mnuRC_TB1_Add(1)")); // enabled on a node all the same

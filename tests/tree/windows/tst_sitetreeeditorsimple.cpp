@@ -13,14 +13,20 @@
 namespace {
 
 // The site tree of a window like the simple mode one, serving an outside browser or not.
-class SimpleTreeHost : public SiteTreeHost
+class SimpleTreeHost : public SiteBookHost, public CurrentPage
 {
 public:
     SiteStore *store = nullptr;
     BrowserPage *servedPage = nullptr;
 
     SiteStore *siteStore() override { return store; }
-    BrowserPage *pageToAdd() override { return servedPage; }
+    CurrentPage &pages() override { return *this; }
+    void showSiteInfoArea() override {}
+
+    BrowserPage *currentPage() const override { return servedPage; }
+    void openAddress(const QString &, bool) override {}
+    void openNewWindow() override {}
+    void showSpareWindow() override {}
 };
 
 } // namespace

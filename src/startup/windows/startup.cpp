@@ -1,4 +1,4 @@
-#include "app/windows/startup.h"
+#include "startup/windows/startup.h"
 
 #include "shell/windows/frmMain.h"
 #include "simple/windows/frmSimple.h"

@@ -1,0 +1,65 @@
+#include "siteinfo/windows/sitebook.h"
+
+#include "app/windows/commandregistry.h"
+#include "siteinfo/autoinput.h"
+#include "siteinfo/windows/shortkeymenu.h"
+#include "tree/windows/modTreeList.h"
+
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+SiteBook::SiteBook(Mode mode, SiteBookHost &host, QObject *parent) : QObject(parent), m_host(host)
+{
+    const bool main = mode == Mode::Main;
+    createTree();
+    m_treeEditor = new SiteTreeEditor(m_treList, main ? SiteTreeEditor::Mode::Main : SiteTreeEditor::Mode::Simple,
+                                      host, this);
+    m_siteInfo = new SiteInfoPanel(main ? SiteInfoPanel::Mode::Main : SiteInfoPanel::Mode::Simple, host);
+    connect(m_treList, &QTreeWidget::itemClicked, m_siteInfo, [this](QTreeWidgetItem *node) {
+        m_siteInfo->NodeClick(NodeKeyOf(node), node->text(0));
+    });
+    connect(m_treeEditor, &SiteTreeEditor::openSiteRequested, m_siteInfo, &SiteInfoPanel::OpenSiteFromTree);
+    connect(m_treeEditor, &SiteTreeEditor::openInfoOnlyRequested, m_siteInfo, &SiteInfoPanel::OpenInfoOnly);
+    m_siteInfo->setApplyAutoInput([this] { ApplyAutoInput(); });
+}
+
+void SiteBook::createTree()
+{
+    m_treeFrame = new QWidget;
+    m_treeFrame->setObjectName(QStringLiteral("fraSiteTree"));
+    m_treList = new QTreeWidget(m_treeFrame);
+    m_treList->setObjectName(QStringLiteral("treList"));
+    m_treList->setHeaderHidden(true);
+    auto *layout = new QVBoxLayout(m_treeFrame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_treList);
+}
+
+void SiteBook::rebuild(const QString &selectKey)
+{
+    m_treeEditor->rebuild(selectKey);
+}
+
+void SiteBook::ApplyAutoInput()
+{
+    if (BrowserPage *page = m_host.pages().currentPage())
+        ::ApplyAutoInput(page, m_siteInfo->autoInputPattern(), m_siteInfo->loginValues());
+}
+
+void SiteBook::applyAutoInputOnLoad()
+{
+    if (ShouldApplyAutoInputOnLoad(m_siteInfo->autoInputPattern(), m_host.pages().currentAddress(), m_siteInfo->url()))
+        ApplyAutoInput();
+}
+
+void SiteBook::registerCommands(CommandRegistry &commands)
+{
+    commands.add(QStringLiteral("tcmdIDPass"), [this] { ApplyAutoInput(); }, [this] { return m_siteInfo->autoInputReady(); });
+    connect(m_siteInfo, &SiteInfoPanel::autoInputReadyChanged, &commands, &CommandRegistry::refresh);
+    RegisterShortKeyCommands(commands, *m_siteInfo, m_host.pages(), [this] { ApplyAutoInput(); });
+}
+
+QMenu *SiteBook::addShortKeyMenu(QMenuBar *bar, CommandRegistry &commands)
+{
+    return AddShortKeyMenu(bar, commands);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "siteinfo/windows/siteinfopanel.h"
+#include "tree/sitebookhost.h"
+#include "tree/windows/sitetreeeditor.h"
+
+#include <QObject>
+
+class CommandRegistry;
+class QMenu;
+class QMenuBar;
+class QTreeWidget;
+class QWidget;
+
+// The site book of a window: the site tree `treList` in its frame `fraSiteTree`, its
+// editor, and the site information panel, wired together. The main window and the
+// simple mode window each build one in their mode and place its two widgets.
+class SiteBook : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Simple: the panel and the editor in their simple forms (see there).
+    enum class Mode { Main, Simple };
+
+    SiteBook(Mode mode, SiteBookHost &host, QObject *parent = nullptr);
+
+    // The frame holding the tree, and the panel; whoever lays out the window places them.
+    QWidget *treeFrame() const { return m_treeFrame; }
+    QTreeWidget *tree() const { return m_treList; }
+    SiteTreeEditor *treeEditor() const { return m_treeEditor; }
+    SiteInfoPanel *siteInfo() const { return m_siteInfo; }
+
+    // Builds the tree from the database again and selects the node with the key.
+    void rebuild(const QString &selectKey = QString());
+
+    // Fills the current page from the shown site's auto-input pattern; nothing when there
+    // is no current page.
+    void ApplyAutoInput();
+    // After a page of the current browser has loaded: replays the pattern when the page
+    // belongs to the shown site.
+    void applyAutoInputOnLoad();
+
+    // tcmdIDPass (enabled while the shown site's auto-input is ready) and the login
+    // short-cut keys.
+    void registerCommands(CommandRegistry &commands);
+    QMenu *addShortKeyMenu(QMenuBar *bar, CommandRegistry &commands);
+
+private:
+    void createTree();
+
+    SiteBookHost &m_host;
+    QWidget *m_treeFrame = nullptr;
+    QTreeWidget *m_treList = nullptr;
+    SiteTreeEditor *m_treeEditor = nullptr;
+    SiteInfoPanel *m_siteInfo = nullptr;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "page/currentpage.h"
+
+class SiteStore;
+
+// What the site book (site tree, tree editor and site information panel) asks of the
+// window that shows it: the main window or the simple mode window.
+class SiteBookHost
+{
+public:
+    virtual ~SiteBookHost() = default;
+
+    // The window's own connection to the site database; nullptr when it could not open it.
+    virtual SiteStore *siteStore() = 0;
+    // The browser that sites open in, login values paste into and "add the current page"
+    // adds: the main window's browser windows or the outside browser simple mode serves.
+    virtual CurrentPage &pages() = 0;
+    // Makes the site information area visible.
+    virtual void showSiteInfoArea() = 0;
+};
