@@ -94,10 +94,17 @@ void CommandRegistry::bind(QAction *action, const QString &key)
 {
     if (!action)
         return;
+    const bool known = std::any_of(m_bound.begin(), m_bound.end(), [action](const auto &entry) { return entry.first == action; });
     m_bound.erase(std::remove_if(m_bound.begin(), m_bound.end(),
                                  [action](const auto &entry) { return entry.first.isNull() || entry.first == action; }),
                   m_bound.end());
     m_bound.emplace_back(action, key);
+    if (!known)
+        connect(action, &QAction::toggled, this, [this, action](bool on) {
+            for (const auto &[bound, boundKey] : m_bound)
+                if (bound == action)
+                    return actionToggled(boundKey, on);
+        });
     show(action, key);
 }
 
@@ -112,6 +119,15 @@ QAction *CommandRegistry::addMenuEntry(QMenu *menu, const QString &name, const Q
     connect(action, &QAction::triggered, this, [this, key](bool pressed) { run(key, pressed); });
     bind(action, key);
     return action;
+}
+
+void CommandRegistry::actionToggled(const QString &key, bool on)
+{
+    const Command *command = find(key);
+    if (!command || !command->toggle || command->checked || isChecked(key) == on)
+        return;
+    m_pressed[key] = on;
+    refresh();
 }
 
 void CommandRegistry::refresh()

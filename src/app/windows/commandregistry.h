@@ -57,7 +57,8 @@ public:
     void runEntry(const QString &entryKey, const QString &text);
 
     // Shows the command's state on the action (enabled, pressed) from now on; the action's
-    // owner keeps delivering its clicks (run).
+    // owner keeps delivering its clicks (run). A toggle that keeps its own state takes
+    // the state the action is given.
     void bind(QAction *action, const QString &key);
     // A menu entry named `name` that runs the command of `key`.
     QAction *addMenuEntry(QMenu *menu, const QString &name, const QString &caption, const QString &key,
@@ -71,6 +72,7 @@ public slots:
 private:
     const Command *find(const QString &key) const;
     void show(QAction *action, const QString &key) const;
+    void actionToggled(const QString &key, bool on);
 
     std::map<QString, Command> m_commands;
     std::map<QString, EntryRun> m_entries;

@@ -23,6 +23,10 @@ public:
     // The tab strip `fraTabStrip` and the grid; whoever lays out the window places them.
     QWidget *tabStrip() const { return m_tabStrip; }
     QTableWidget *grid() const { return m_msgWindowList; }
+    QTabBar *tabBar() const { return m_tabMenu; }
+
+    // Closes the current window, never the spare window 0 (the tab strip's close box).
+    void closeCurrentWindow();
 
     // The window menu's entries activate their window (tdwnWinList_C + index).
     void registerCommands(CommandRegistry &commands);
@@ -37,7 +41,6 @@ private:
     void fillGrid();
     void fillTabsAndMenu();
     void fitTabs();
-    void closeCurrentWindow();
     void onTabChanged(int tab);
     void onTabContextMenu(const QPoint &pos);
     void onGridPressed(int row, int column);

@@ -69,6 +69,15 @@ private slots:
         commands.run(QStringLiteral("tchkNewWin"), false);
         QVERIFY(!commands.isChecked(QStringLiteral("tchkNewWin")));
         QCOMPARE(clicks, (QList<bool>{true, false}));
+        // Pressed without a click: the state is the button's, and stays through a refresh.
+        QAction menuEntry;
+        menuEntry.setCheckable(true);
+        commands.bind(&menuEntry, QStringLiteral("tchkNewWin"));
+        newWin.setChecked(true);
+        commands.refresh();
+        QVERIFY(commands.isChecked(QStringLiteral("tchkNewWin")));
+        QVERIFY(menuEntry.isChecked());
+        QCOMPARE(clicks.size(), 2);
 
         // A click that the command turns down leaves the state its rule gives.
         commands.run(QStringLiteral("tchkSizeH"), false);
