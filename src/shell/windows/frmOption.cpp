@@ -1,16 +1,11 @@
 #include "shell/windows/frmOption.h"
 
-#include "app/inifile.h"
+#include "app/usersettings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-const QString Section = QStringLiteral("Setting");
-constexpr int ReadSize = 5;
-}
 
 frmOption::frmOption(const QString &settingsPath, QWidget *parent) : QDialog(parent), m_settingsPath(settingsPath)
 {
@@ -19,8 +14,8 @@ frmOption::frmOption(const QString &settingsPath, QWidget *parent) : QDialog(par
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(addOption(0, QStringLiteral("Beep"), tr("『クリップボード』にデータが入った時のBeep音を消す")));
-    layout->addWidget(addOption(1, QStringLiteral("FayvCK"), tr("お気に入りをクリックしたら、新しいウィンドウで開く")));
+    layout->addWidget(addOption(0, Settings::NoCopyBeep, tr("『クリップボード』にデータが入った時のBeep音を消す")));
+    layout->addWidget(addOption(1, Settings::SiteClickNewWindow, tr("お気に入りをクリックしたら、新しいウィンドウで開く")));
     auto *close = new QPushButton(tr("閉じる"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     close->setAutoDefault(false);
@@ -32,13 +27,12 @@ frmOption::frmOption(const QString &settingsPath, QWidget *parent) : QDialog(par
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QCheckBox *frmOption::addOption(int index, const QString &key, const QString &caption)
+QCheckBox *frmOption::addOption(int index, const FlagSetting &setting, const QString &caption)
 {
     auto *box = new QCheckBox(caption, this);
     box->setObjectName(QStringLiteral("chkOption(%1)").arg(index));
-    box->setChecked(IniFlag(ReadIniValue(Section, key, ReadSize, m_settingsPath)));
-    connect(box, &QCheckBox::clicked, this, [this, key](bool ticked) {
-        WriteIniValue(Section, key, ticked ? QStringLiteral("1") : QStringLiteral("0"), m_settingsPath);
-    });
+    box->setChecked(UserSettings(m_settingsPath).flag(setting));
+    connect(box, &QCheckBox::clicked, this,
+            [this, &setting](bool ticked) { UserSettings(m_settingsPath).setFlag(setting, ticked); });
     return box;
 }

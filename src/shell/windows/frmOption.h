@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+struct FlagSetting;
 
 // "オプション": the two options of the Setting section, each written as soon as its
 // box is clicked.
@@ -14,7 +15,7 @@ public:
     explicit frmOption(const QString &settingsPath, QWidget *parent = nullptr);
 
 private:
-    QCheckBox *addOption(int index, const QString &key, const QString &caption);
+    QCheckBox *addOption(int index, const FlagSetting &setting, const QString &caption);
 
     QString m_settingsPath;
 };

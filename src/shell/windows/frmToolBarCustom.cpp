@@ -1,9 +1,7 @@
 #include "shell/windows/frmToolBarCustom.h"
 
-#include "app/usersettings.h"
-
-#include "app/inifile.h"
 #include "app/uiservices.h"
+#include "app/usersettings.h"
 #include "app/windows/imagelist.h"
 #include "shell/toolbarcustom.h"
 #include "shell/toolbarlayout.h"
@@ -15,11 +13,6 @@
 #include <QVBoxLayout>
 
 using namespace ToolbarCustom;
-
-namespace {
-
-
-} // namespace
 
 frmToolBarCustom::frmToolBarCustom(const QString &settingsPath, QWidget *parent)
     : QDialog(parent), m_settingsPath(settingsPath)
