@@ -4,7 +4,6 @@
 #include "app/modDecrear.h"
 #include "app/uiservices.h"
 #include "app/windows/imagelist.h"
-#include "app/windows/startup.h"
 #include "app/windows/twips.h"
 #include "personal/personalformfill.h"
 #include "personal/windows/personalinfogrid.h"
@@ -19,6 +18,7 @@
 #include "store/sitestore.h"
 #include "tree/nodekey.h"
 #include "tree/windows/modTreeList.h"
+#include "startup/windows/startup.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -163,6 +163,7 @@ void frmSimple::createPanels()
     connect(m_treeEditor, &SiteTreeEditor::openSiteRequested, m_siteInfo, &SiteInfoPanel::OpenSiteFromTree);
     connect(m_siteInfo, &SiteInfoPanel::lookupRequested, this, &frmSimple::LookUpServedSite);
     m_siteInfo->setApplyAutoInput([this] { ApplyAutoInput(); });
+    connect(m_siteInfo, &SiteInfoPanel::autoInputReadyChanged, this, &frmSimple::setIDPassEnabled);
 
     PersonalInfoGrid::Hooks hooks;
     hooks.page = [this]() -> BrowserPage * { return servedPage(); };
@@ -354,19 +355,16 @@ void frmSimple::TrackServedBrowser()
     m_outside->tracker().track();
 }
 
-BrowserPage *frmSimple::pastePage()
+BrowserPage *frmSimple::currentPage() const
 {
     return servedPage();
 }
 
-BrowserPage *frmSimple::pageToAdd()
+void frmSimple::openAddress(const QString &address, bool newWindow)
 {
-    return servedPage();
-}
-
-bool frmSimple::hasCurrentWindow()
-{
-    return servedPage() != nullptr;
+    if (newWindow)
+        openNewWindow();
+    navigateCurrent(address);
 }
 
 void frmSimple::setIDPassEnabled(bool enabled)
@@ -407,11 +405,6 @@ void frmSimple::ApplyAutoInput()
 {
     if (DevToolsPage *page = servedPage())
         ::ApplyAutoInput(page, m_siteInfo->autoInputPattern(), m_siteInfo->loginValues());
-}
-
-QString frmSimple::dataServerAddress()
-{
-    return QStringLiteral(VENDRASEL_DATA_SERVER);
 }
 
 void frmSimple::showSiteInfoArea()

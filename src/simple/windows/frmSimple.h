@@ -24,7 +24,7 @@ struct ChromiumOptions;
 // user's outside browser (Chromium), whose window last brought to the front is served:
 // auto-input, the login form analysis, opening sites and finding the shown page's site
 // go there.
-class frmSimple : public QMainWindow, private SiteInfoHost, private SiteTreeHost, private ExchangeHost
+class frmSimple : public QMainWindow, private SiteBookHost, private CurrentPage, private ExchangeHost
 {
     Q_OBJECT
 
@@ -62,16 +62,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // SiteBookHost: the site book serves the outside browser.
     SiteStore *siteStore() override { return m_store.get(); }
-    BrowserPage *pastePage() override;
-    BrowserPage *pageToAdd() override;
-    void setIDPassEnabled(bool enabled) override;
-    bool hasCurrentWindow() override;
+    CurrentPage &pages() override { return *this; }
+    void showSiteInfoArea() override;
+    // CurrentPage: the served browser.
+    BrowserPage *currentPage() const override;
+    void openAddress(const QString &address, bool newWindow = false) override;
     void showSpareWindow() override { openNewWindow(); }
     void openNewWindow() override;
-    void navigateCurrent(const QString &address) override;
-    QString dataServerAddress() override;
-    void showSiteInfoArea() override;
+    void navigateCurrent(const QString &address);
+    void setIDPassEnabled(bool enabled);
     SiteStore *exchangeStore() override { return m_store.get(); }
     QTreeWidget *exchangeSiteTree() override { return m_treList; }
     void siteBookImported() override;

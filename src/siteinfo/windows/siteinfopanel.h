@@ -72,15 +72,13 @@ public:
     // Gives the URL box the focus.
     void focusUrl();
 
-signals:
-    // cmdSerchSiteInfo (simple mode): find the registered site of the served page.
-    void lookupRequested();
-
     // Whether the shown site's auto-input can be replayed (the toolbar button tcmdIDPass):
     // it has a pattern, or the main window's analysis has just registered one.
     bool autoInputReady() const { return m_autoInputReady; }
 
 signals:
+    // cmdSerchSiteInfo (simple mode): find the registered site of the served page.
+    void lookupRequested();
     // The panel decided whether auto-input is ready (on every site shown and after an
     // analysis in the main window).
     void autoInputReadyChanged(bool ready);
