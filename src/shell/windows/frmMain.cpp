@@ -9,7 +9,11 @@
 #include "personal/windows/personalinfogrid.h"
 #include "shell/endpoints.h"
 #include "shell/windows/addressbar.h"
+#include "shell/imagedrop.h"
 #include "shell/windows/browserwindow.h"
+#include "shell/windows/imagesavepanel.h"
+#include "shell/windows/mainpanes.h"
+#include "shell/windows/mainwindowlayout.h"
 #include "shell/windows/maintoolbar.h"
 #include "shell/windows/mainexchange.h"
 #include "shell/windows/mainmenus.h"
@@ -31,7 +35,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -57,30 +60,17 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setWindowIcon(ImageList::icon(QStringLiteral("Site")));
     m_profile = CreateUserWebProfile(Session::current().userId, this);
 
+    m_panes = new MainPanes(this);
+    setCentralWidget(m_panes);
     createToolbar();
+    m_layout = new MainWindowLayout(*this, *m_panes, *m_tobMenu, UserSettings::current());
     createMenus();
-    m_fraLeftArea = createLeftPane();
-    m_fraRightArea = createRightPane();
+    m_panes->setLeftPage(MainPanes::TreePage, createTreePage());
+    m_panes->setLeftPage(MainPanes::ImagePage, createImagePage());
+    m_panes->setRightContent(createWindowList());
     createTreeEditor();
     createSiteInfoArea();
-
-    m_upperSplit = new QSplitter(Qt::Horizontal);
-    m_upperSplit->addWidget(createCentreColumn());
-    m_upperSplit->addWidget(m_fraRightArea);
-    m_middleSplit = new QSplitter(Qt::Vertical);
-    m_middleSplit->addWidget(m_upperSplit);
-    m_middleSplit->addWidget(m_fraBottomArea);
-    m_outerSplit = new QSplitter(Qt::Horizontal);
-    m_outerSplit->addWidget(m_fraLeftArea);
-    m_outerSplit->addWidget(m_middleSplit);
-    for (QSplitter *split : {m_upperSplit, m_middleSplit, m_outerSplit}) {
-        split->setHandleWidth(TwipsToPixels(50));
-        split->setChildrenCollapsible(false);
-    }
-    m_upperSplit->setStretchFactor(0, 1);
-    m_middleSplit->setStretchFactor(0, 1);
-    m_outerSplit->setStretchFactor(1, 1);
-    setCentralWidget(m_outerSplit);
+    createCentre();
 
     StartMainWindow();
 }
@@ -95,12 +85,8 @@ frmMain::~frmMain()
 
 void frmMain::createSiteInfoArea()
 {
-    m_fraBottomArea = new QWidget;
-    m_fraBottomArea->setObjectName(QStringLiteral("fraBottomArea"));
-    m_siteInfo = new SiteInfoPanel(SiteInfoPanel::Mode::Main, *this, m_fraBottomArea);
-    auto *layout = new QVBoxLayout(m_fraBottomArea);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_siteInfo);
+    m_siteInfo = new SiteInfoPanel(SiteInfoPanel::Mode::Main, *this);
+    m_panes->setBottomContent(m_siteInfo);
     connect(m_treList, &QTreeWidget::itemClicked, m_siteInfo, [this](QTreeWidgetItem *node) {
         m_siteInfo->NodeClick(NodeKeyOf(node), node->text(0));
     });
@@ -130,7 +116,7 @@ void frmMain::StartMainWindow()
         ui().messageBox(tr("サイトデータベースを開けませんでした。") + QStringLiteral("\r\n")
                             + UserPaths::siteDatabase(userId),
                         tr("Vendrasel"), UiServices::Icon::Critical);
-    applySavedGeometry();
+    m_layout->ApplySavedGeometry();
     m_cboUrlHistory->LoadHistory();
     m_cboUrlHistory->SizeHistoryDropDown();
     while (m_tabMenu->count() > 0)
@@ -147,61 +133,22 @@ void frmMain::StartMainWindow()
     browserWindow(m_currentWindow)->Navigate2(Endpoints::startPage());
 
     m_treeEditor->rebuild(QString());
-    arrangePanes();
-}
-
-void frmMain::applySavedGeometry()
-{
-    const UserSettings &settings = UserSettings::current();
-    resize(TwipsToPixels(settings.number(Settings::MainWidth)), TwipsToPixels(settings.number(Settings::MainHeight)));
-    if (settings.number(Settings::MainWindowState) == 2)
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-// Shows the panes the settings ask for, at their saved sizes.
-void frmMain::arrangePanes()
-{
-    const UserSettings &settings = UserSettings::current();
-    const int leftWidth = TwipsToPixels(settings.number(Settings::LeftAreaWidth));
-    const int bottomHeight = TwipsToPixels(settings.number(Settings::BottomAreaHeight));
-    const int rightWidth = TwipsToPixels(settings.number(Settings::RightAreaWidth));
-    m_fraLeftArea->setVisible(settings.flag(Settings::LeftArea));
-    m_fraBottomArea->setVisible(settings.flag(Settings::BottomArea));
-    m_fraRightArea->setVisible(settings.flag(Settings::RightArea));
-    m_tabStrip->setVisible(settings.flag(Settings::CenterAreaTab));
-    // Page 3 of the left pane is the personal information grid, otherwise the tree.
-    const bool personal = settings.number(Settings::LeftPanel) == 3;
-    m_fraLeftArea->findChild<QWidget *>(QStringLiteral("fraSiteTree"))->setVisible(!personal);
-    m_fraLeftArea->findChild<PersonalInfoGrid *>()->setVisible(personal);
-    m_outerSplit->setSizes({leftWidth, qMax(1, width() - leftWidth)});
-    m_middleSplit->setSizes({qMax(1, height() - bottomHeight), bottomHeight});
-    m_upperSplit->setSizes({qMax(1, width() - leftWidth - rightWidth), rightWidth});
+    LayOutMainWindow();
 }
 
 void frmMain::LayOutMainWindow()
 {
-    arrangePanes();
-    syncLeftMenuToggles();
-}
-
-// The left-pane toggles show which page the left pane holds.
-void frmMain::syncLeftMenuToggles()
-{
-    const bool shown = UserSettings::current().flag(Settings::LeftArea);
-    const int page = UserSettings::current().number(Settings::LeftPanel);
-    for (const int number : {2, 3, 4})
-        if (QAction *toggle = m_tobMenu->button(QStringLiteral("tchkLeftMenu") + QString::number(number)))
-            toggle->setChecked(shown && page == number);
+    m_layout->LayOutMainWindow();
 }
 
 bool frmMain::RightAreaShown() const
 {
-    return !m_fraRightArea->isHidden();
+    return m_panes->rightShown();
 }
 
 bool frmMain::CenterAreaTabShown() const
 {
-    return !m_tabStrip->isHidden();
+    return m_panes->tabStripShown();
 }
 
 void frmMain::createMenus()
@@ -220,6 +167,8 @@ void frmMain::createMenus()
     view->setObjectName(QStringLiteral("mnuView"));
     QAction *reload = view->addAction(tr("サイトツリー再読込み(&S)"), this, &frmMain::ReloadSiteTree);
     reload->setObjectName(QStringLiteral("mnuTreeReload"));
+    view->addSeparator();
+    m_layout->AddViewMenuEntries(view);
     view->addSeparator();
     AddTextSizeMenu(view, *m_navigation);
     view->addSeparator();
@@ -259,14 +208,13 @@ void frmMain::BuildToolbar()
     for (const QString &key : ToolbarDispatch::KeysWithoutCommand())
         if (QAction *button = m_tobMenu->button(key))
             button->setEnabled(false);
-    syncLeftMenuToggles();
+    if (m_layout && m_panes->isVisible())
+        LayOutMainWindow(); // the left pane's toggles show its page again
 }
 
-QWidget *frmMain::createLeftPane()
+QWidget *frmMain::createTreePage()
 {
-    auto *pane = new QWidget;
-    pane->setObjectName(QStringLiteral("fraLeftArea"));
-    auto *frame = new QWidget(pane);
+    auto *frame = new QWidget;
     frame->setObjectName(QStringLiteral("fraSiteTree"));
     m_treList = new QTreeWidget(frame);
     m_treList->setObjectName(QStringLiteral("treList"));
@@ -274,23 +222,23 @@ QWidget *frmMain::createLeftPane()
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(m_treList);
-    // Page 3 of the left pane: the personal information grid.
-    PersonalInfoGrid::Hooks hooks;
-    hooks.page = [this] { return currentPage(); };
-    auto *grid = new PersonalInfoGrid(UserPaths::userInfo(Session::current().userId), hooks, pane);
-    grid->hide();
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-    layout->addWidget(grid);
-    return pane;
+    return frame;
 }
 
-QWidget *frmMain::createRightPane()
+QWidget *frmMain::createImagePage()
 {
-    auto *pane = new QWidget;
-    pane->setObjectName(QStringLiteral("fraRightArea"));
-    m_msgWindowList = new QTableWidget(0, 3, pane);
+    m_imageSave = new ImageSavePanel;
+    // Pictures that a drag only names come through the account's own web profile.
+    m_imageSave->setFetch([this](const QUrl &address, const QString &folder,
+                                 std::function<void(const QString &)> done) {
+        DownloadQuietly(m_profile, address, folder, ImageDrop::FileNameForAddress(address), std::move(done));
+    });
+    return m_imageSave;
+}
+
+QWidget *frmMain::createWindowList()
+{
+    m_msgWindowList = new QTableWidget(0, 3);
     m_msgWindowList->setObjectName(QStringLiteral("msgWindowList"));
     m_msgWindowList->horizontalHeader()->hide();
     m_msgWindowList->verticalHeader()->hide();
@@ -304,51 +252,30 @@ QWidget *frmMain::createRightPane()
     m_msgWindowList->setColumnWidth(1, TwipsToPixels(300));
     m_msgWindowList->setMouseTracking(true);
     connect(m_msgWindowList, &QTableWidget::cellPressed, this, &frmMain::onWindowListPressed);
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_msgWindowList);
-    return pane;
+    return m_msgWindowList;
 }
 
-QWidget *frmMain::createCentreColumn()
+// The tab strip, the browser windows' area and the status strip under it.
+void frmMain::createCentre()
 {
-    auto *column = new QWidget;
-    column->setObjectName(QStringLiteral("fraCenterColumn"));
-
-    m_tabStrip = new QWidget;
-    m_tabStrip->setObjectName(QStringLiteral("fraTabStrip"));
     m_tabMenu = new QTabBar;
     m_tabMenu->setObjectName(QStringLiteral("tabMenu"));
     m_tabMenu->setExpanding(false);
     m_tabMenu->setUsesScrollButtons(true);
     m_tabMenu->setElideMode(Qt::ElideRight);
+    m_tabMenu->setDrawBase(false);
     m_tabMenu->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tabMenu, &QTabBar::currentChanged, this, &frmMain::onTabChanged);
     connect(m_tabMenu, &QWidget::customContextMenuRequested, this, &frmMain::onTabContextMenu);
-    auto *closeTab = new QToolButton;
-    closeTab->setObjectName(QStringLiteral("picAreaClose(1)"));
-    closeTab->setIcon(ImageList::icon(QStringLiteral("CloseBtn")));
-    closeTab->setToolTip(tr("閉じる"));
-    closeTab->setAutoRaise(true);
-    connect(closeTab, &QToolButton::clicked, this, [this] {
+    m_panes->setTabBar(m_tabMenu);
+    connect(m_panes, &MainPanes::tabCloseClicked, this, [this] {
         if (m_currentWindow > 0)
             CloseBrowserWindow(m_currentWindow);
     });
-    auto *tabLayout = new QHBoxLayout(m_tabStrip);
-    tabLayout->setContentsMargins(0, 0, 0, 0);
-    tabLayout->addWidget(m_tabMenu, 1);
-    tabLayout->addWidget(closeTab);
 
-    m_fraCenterArea = new QStackedWidget;
-    m_fraCenterArea->setObjectName(QStringLiteral("fraCenterArea"));
-    auto *logo = new QLabel(QStringLiteral("Vendrasel"));
-    logo->setObjectName(QStringLiteral("lblLogo"));
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet(QStringLiteral("background: #808080; color: white; font-size: 28pt;"));
-    m_fraCenterArea->addWidget(logo);
+    m_fraCenterArea = m_panes->centreArea();
 
     auto *statusStrip = new QWidget;
-    statusStrip->setObjectName(QStringLiteral("fraCenterBottom"));
     m_imgSecurlockIcon = new QLabel;
     m_imgSecurlockIcon->setObjectName(QStringLiteral("imgSecurlockIcon"));
     m_imgSecurlockIcon->setPixmap(ImageList::icon(QStringLiteral("lock")).pixmap(16, 16));
@@ -368,15 +295,7 @@ QWidget *frmMain::createCentreColumn()
     statusLayout->addWidget(m_imgSecurlockIcon);
     statusLayout->addWidget(m_prgWebLoading);
     statusLayout->addWidget(m_txtWebStatus, 1);
-    statusStrip->setFixedHeight(TwipsToPixels(255));
-
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_tabStrip);
-    layout->addWidget(m_fraCenterArea, 1);
-    layout->addWidget(statusStrip);
-    return column;
+    m_panes->setStatusContent(statusStrip);
 }
 
 // ---- browser windows ----
@@ -602,7 +521,7 @@ void frmMain::fillTabsAndMenu()
 
 void frmMain::fitTabs()
 {
-    if (!m_tabStrip->isVisible() || !UserSettings::current().flag(Settings::CenterAreaTab))
+    if (!m_panes->tabStripShown() || !UserSettings::current().flag(Settings::CenterAreaTab))
         return;
     const int width = FitTabWidth(PixelsToTwips(m_tabMenu->width()), m_tabMenu->count());
     if (width > 0)
@@ -783,6 +702,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     for (auto &[index, window] : m_webMain)
         if (window)
             window->hide();
+    m_layout->SaveMainWindowState();
     QFile::remove(UserPaths::linkList(Session::current().userId));
     m_store.reset();
     event->accept();

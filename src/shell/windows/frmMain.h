@@ -11,6 +11,9 @@
 #include <memory>
 
 class AddressBar;
+class ImageSavePanel;
+class MainPanes;
+class MainWindowLayout;
 class BrowserPage;
 class BrowserWindow;
 class MainToolbar;
@@ -20,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
-class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
@@ -58,10 +60,13 @@ public:
     // window is current.
     void ShowSpareWindow();
 
-    // Shows the panes the settings ask for.
+    // Places the panes as the settings ask.
     void LayOutMainWindow();
     bool RightAreaShown() const;
     bool CenterAreaTabShown() const;
+    MainWindowLayout *layout() const { return m_layout; }
+    MainPanes *panes() const { return m_panes; }
+    ImageSavePanel *imageSavePanel() const { return m_imageSave; }
 
     BrowserWindow *browserWindow(int index) const;
     BrowserPage *currentPage() const;
@@ -96,12 +101,10 @@ private:
     void createMenus();
     void createToolbar();
     void BuildToolbar();
-    void syncLeftMenuToggles();
-    QWidget *createCentreColumn();
-    QWidget *createLeftPane();
-    QWidget *createRightPane();
-    void arrangePanes();
-    void applySavedGeometry();
+    void createCentre();
+    QWidget *createTreePage();
+    QWidget *createImagePage();
+    QWidget *createWindowList();
 
     BrowserWindow *createBrowserWindow(int index);
     void connectBrowserEvents(BrowserWindow *window);
@@ -140,13 +143,9 @@ private:
     ToolbarDispatch *m_toolbarDispatch = nullptr;
     AddressBar *m_cboUrlHistory = nullptr;
 
-    QSplitter *m_outerSplit = nullptr;
-    QSplitter *m_middleSplit = nullptr;
-    QSplitter *m_upperSplit = nullptr;
-    QWidget *m_fraLeftArea = nullptr;
-    QWidget *m_fraBottomArea = nullptr;
-    QWidget *m_fraRightArea = nullptr;
-    QWidget *m_tabStrip = nullptr;
+    MainPanes *m_panes = nullptr;
+    MainWindowLayout *m_layout = nullptr;
+    ImageSavePanel *m_imageSave = nullptr;
     QTreeWidget *m_treList = nullptr;
     std::unique_ptr<MainExchangeHost> m_exchange;
     SiteTreeEditor *m_treeEditor = nullptr;

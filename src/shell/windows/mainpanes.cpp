@@ -255,6 +255,14 @@ void MainPanes::resizeEvent(QResizeEvent *event)
         LayOut(m_settings);
 }
 
+// Resizes before the first showing come while the window is not yet visible.
+void MainPanes::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        LayOut(m_settings);
+}
+
 // A title row with the close box, and the page under it.
 void MainPanes::ArrangeLeftPane(const QString &page)
 {
@@ -264,11 +272,12 @@ void MainPanes::ArrangeLeftPane(const QString &page)
     const int inset = TwipsToPixels(30);
     m_leftClose->setGeometry(width - box.width() - inset, inset, box.width(), box.height());
     const int header = box.height() + 2 * inset;
-    for (QWidget *content : m_leftPages)
-        if (content)
-            content->hide();
     const int number = page.trimmed().toInt();
     QWidget *content = number >= TreePage && number <= ImagePage ? m_leftPages[number] : nullptr;
+    // Only the other pages hide, so the keyboard focus stays on a page that stays.
+    for (QWidget *other : m_leftPages)
+        if (other && other != content)
+            other->hide();
     m_lblLeftTitle->setText(content ? leftPageTitle(number) : QString());
     m_lblLeftTitle->setGeometry(2 * inset, 0, qMax(0, m_leftClose->x() - 3 * inset), header);
     if (!content)

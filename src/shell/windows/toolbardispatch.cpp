@@ -4,6 +4,7 @@
 #include "personal/personalformfill.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/frmMain.h"
+#include "shell/windows/mainwindowlayout.h"
 #include "shell/windows/maintoolbar.h"
 #include "shell/windows/navigationcommands.h"
 
@@ -48,7 +49,6 @@ ToolbarDispatch::ToolbarDispatch(frmMain &main, MainToolbar &toolbar, Navigation
 const QStringList &ToolbarDispatch::KeysWithoutCommand()
 {
     static const QStringList keys = {
-        QStringLiteral("tchkLeftMenu4"),
         QStringLiteral("tcmdAddBookMark"),
         QStringLiteral("tcmdLinkList"),
     };
@@ -64,18 +64,12 @@ void ToolbarDispatch::stepAddressBarNumber(int mode)
 
 void ToolbarDispatch::ButtonClick(const QString &key, bool pressed)
 {
-    UserSettings &settings = UserSettings::current();
     if (key.startsWith(LeftMenuPrefix)) {
-        settings.setFlag(Settings::LeftArea, pressed);
-        settings.setText(Settings::LeftPanel, pressed ? key.mid(LeftMenuPrefix.size()) : QStringLiteral("0"));
-        m_main.LayOutMainWindow();
+        m_main.layout()->LeftMenuCommand(key.mid(LeftMenuPrefix.size()), pressed);
     } else if (key == QLatin1String("tchkSizeH")) {
-        settings.setFlag(Settings::BottomArea, pressed);
-        m_main.LayOutMainWindow();
+        m_main.layout()->SiteInfoAreaCommand(pressed);
     } else if (key == QLatin1String("tdwnWinList")) {
-        settings.setFlag(Settings::RightArea, !m_main.RightAreaShown());
-        settings.setFlag(Settings::CenterAreaTab, !m_main.CenterAreaTabShown());
-        m_main.LayOutMainWindow();
+        m_main.layout()->WindowListCommand();
     } else if (key == QLatin1String("tdwnBrowBack")) {
         m_commands.BrowseBack();
     } else if (key == QLatin1String("tdwnBrowNext")) {

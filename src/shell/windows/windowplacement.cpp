@@ -64,12 +64,11 @@ private:
 
 } // namespace
 
-void ShowWithSavedPlacement(QWidget *window, const QSize &savedClientSize, bool maximised)
+void PrepareSavedPlacement(QWidget *window, const QSize &savedClientSize, bool maximised)
 {
     const QRect normal = PaneSizes::FitToScreen(savedClientSize, availableArea(window));
     window->resize(normal.size());
     window->move(normal.topLeft());
     window->winId(); // a native window to watch
     new PlacementOnMap(window, maximised);
-    window->show();
 }
