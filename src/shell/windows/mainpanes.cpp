@@ -156,6 +156,7 @@ void MainPanes::setStatusContent(QWidget *content)
 
 void MainPanes::setTabBar(QWidget *tabBar)
 {
+    m_tabBar = tabBar;
     fill(m_fraTabStrip, tabBar);
 }
 
@@ -220,7 +221,8 @@ void MainPanes::LayOut(const MainLayout::PaneSettings &settings)
     in.bar = TwipsToPixels(BarTwips);
     in.statusHeight = TwipsToPixels(StatusTwips);
     in.tabClose = m_tabClose->sizeHint();
-    in.tabHeight = qMax(m_fraTabStrip->sizeHint().height(), in.tabClose.height());
+    // The strip is as high as its row of tabs; a hidden layout knows no size of its own.
+    in.tabHeight = qMax(m_tabBar ? m_tabBar->sizeHint().height() : 0, in.tabClose.height());
     in.tabCloseInset = QPoint(TwipsToPixels(30), (in.tabHeight - in.tabClose.height()) / 2);
     const MainLayout::Output out = MainLayout::Arrange(in);
 

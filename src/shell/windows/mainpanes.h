@@ -85,6 +85,7 @@ private:
     QLabel *m_lblLogoNote = nullptr;
     QWidget *m_fraCenterBottom = nullptr;
     QWidget *m_fraTabStrip = nullptr;
+    QWidget *m_tabBar = nullptr;
     QToolButton *m_tabClose = nullptr;
     SizeBar *m_leftBar = nullptr;
     SizeBar *m_bottomBar = nullptr;
