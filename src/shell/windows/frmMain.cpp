@@ -20,6 +20,7 @@
 #include "shell/windows/navigationcommands.h"
 #include "shell/windows/toolbardispatch.h"
 #include "shell/windows/webprofile.h"
+#include "personal/windows/personalinfogrid.h"
 #include "siteinfo/autoinput.h"
 #include "siteinfo/windows/shortkeymenu.h"
 #include "store/sitestore.h"
@@ -66,6 +67,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_layout = new MainWindowLayout(*this, *m_panes, *m_tobMenu, UserSettings::current());
     createMenus();
     m_panes->setLeftPage(MainPanes::TreePage, createTreePage());
+    m_panes->setLeftPage(MainPanes::PersonalPage, createPersonalPage());
     m_panes->setLeftPage(MainPanes::ImagePage, createImagePage());
     m_panes->setRightContent(createWindowList());
     createTreeEditor();
@@ -223,6 +225,14 @@ QWidget *frmMain::createTreePage()
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(m_treList);
     return frame;
+}
+
+QWidget *frmMain::createPersonalPage()
+{
+    PersonalInfoGrid::Hooks hooks;
+    hooks.page = [this] { return currentPage(); };
+    hooks.beepSilenced = [] { return UserSettings::current().flag(Settings::NoCopyBeep); };
+    return new PersonalInfoGrid(UserPaths::userInfo(Session::current().userId), std::move(hooks));
 }
 
 QWidget *frmMain::createImagePage()

@@ -103,6 +103,7 @@ private:
     void BuildToolbar();
     void createCentre();
     QWidget *createTreePage();
+    QWidget *createPersonalPage();
     QWidget *createImagePage();
     QWidget *createWindowList();
 
