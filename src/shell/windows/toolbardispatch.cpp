@@ -1,6 +1,8 @@
 #include "shell/windows/toolbardispatch.h"
 
+#include "app/modDecrear.h"
 #include "app/usersettings.h"
+#include "convert/pageconversion.h"
 #include "personal/personalformfill.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/frmMain.h"
@@ -16,6 +18,8 @@ namespace {
 const QString LeftMenuPrefix = QStringLiteral("tchkLeftMenu");
 const QString UpDirEntryPrefix = QStringLiteral("tdwnUpDir_C");
 const QString WinListEntryPrefix = QStringLiteral("tdwnWinList_C");
+const QString LinkListKey = QStringLiteral("tcmdLinkList");
+const QString LinkListEntryPrefix = QStringLiteral("tcmdLinkList_C");
 
 // Drop-down entries of the number buttons and the stepping mode each one runs.
 const QHash<QString, int> &stepModes()
@@ -50,7 +54,6 @@ const QStringList &ToolbarDispatch::KeysWithoutCommand()
 {
     static const QStringList keys = {
         QStringLiteral("tcmdAddBookMark"),
-        QStringLiteral("tcmdLinkList"),
     };
     return keys;
 }
@@ -60,6 +63,15 @@ void ToolbarDispatch::stepAddressBarNumber(int mode)
     if (m_main.CurrentWindow() == -1 || !m_main.addressBar())
         return;
     m_commands.StepUrlNumber(mode, m_main.addressBar()->currentText(), true);
+}
+
+// Converts the current window's page; a list opens in a new window.
+void ToolbarDispatch::convertPage(int mode)
+{
+    if (m_main.CountBrowserWindows() < 1 || !m_main.currentPage())
+        return;
+    RunPageConversion(*m_main.currentPage(), mode, UserPaths::linkList(Session::current().userId),
+                      [this](const QString &address) { m_main.OpenAddress(address, true); });
 }
 
 void ToolbarDispatch::ButtonClick(const QString &key, bool pressed)
@@ -96,6 +108,8 @@ void ToolbarDispatch::ButtonClick(const QString &key, bool pressed)
         stepAddressBarNumber(0);
     } else if (key == QLatin1String("tdwnURLMinus")) {
         stepAddressBarNumber(10);
+    } else if (key == LinkListKey) {
+        convertPage(0);
     }
     // tchkNewWin only keeps its pressed state, which the new-window handling reads.
 }
@@ -105,6 +119,11 @@ void ToolbarDispatch::ButtonMenuClick(const QString &key, const QString &text)
     if (const auto mode = stepModes().constFind(key); mode != stepModes().constEnd()) {
         if (m_main.addressBar())
             m_commands.StepUrlNumber(*mode, m_main.addressBar()->currentText(), true);
+    } else if (key.startsWith(LinkListEntryPrefix)) {
+        bool numeric = false;
+        const int mode = key.mid(LinkListEntryPrefix.size()).toInt(&numeric);
+        if (numeric)
+            convertPage(mode);
     } else if (key.startsWith(UpDirEntryPrefix)) {
         m_commands.GoUpOneLevel(text);
     } else if (key.startsWith(WinListEntryPrefix)) {

@@ -24,6 +24,7 @@ public:
 
 private:
     void stepAddressBarNumber(int mode);
+    void convertPage(int mode);
 
     frmMain &m_main;
     MainToolbar &m_toolbar;
