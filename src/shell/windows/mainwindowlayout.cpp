@@ -54,7 +54,7 @@ void MainWindowLayout::LayOutMainWindow()
 
 void MainWindowLayout::pressLeftMenuToggles(const MainLayout::PaneSettings &settings)
 {
-    for (const QString page : {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})
+    for (const char *page : {"2", "3", "4"})
         if (QAction *toggle = m_toolbar.button(LeftMenuKey + page))
             toggle->setChecked(settings.left && settings.leftPage.trimmed() == page);
 }
@@ -84,7 +84,7 @@ void MainWindowLayout::WindowListCommand()
 void MainWindowLayout::CloseLeftPane()
 {
     m_settings.setFlag(Settings::LeftArea, false);
-    for (const QString page : {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})
+    for (const char *page : {"2", "3", "4"})
         if (QAction *toggle = m_toolbar.button(LeftMenuKey + page))
             toggle->setChecked(false);
     LayOutMainWindow();
