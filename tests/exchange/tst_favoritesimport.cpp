@@ -194,7 +194,7 @@ private slots:
     {
         ImportNode root = sampleTree();
         // What the tree's ticking leaves after ticking kino.url alone.
-        for (const QString &key : {"G0", "G2", "G3", "S1"})
+        for (const char *key : {"G0", "G2", "G3", "S1"})
             findNode(root, key)->checked = true;
         QCOMPARE(CountTicked(root), 4);
         QVERIFY(importTree(root));
