@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -12,7 +13,7 @@
 class BrowserWindow;
 class QStackedWidget;
 class QWebEngineProfile;
-class QWidget;
+
 
 // The main window's browser windows: the index to window map, the current window
 // (`CurrentWindow`, -1 when none), opening, switching and closing, and the hidden spare

@@ -36,7 +36,7 @@ frmLayout::frmLayout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLayout"));
     setWindowTitle(tr("画面レイアウト"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto *grid = new QGridLayout(this);
     grid->setHorizontalSpacing(18);
     grid->setVerticalSpacing(14);

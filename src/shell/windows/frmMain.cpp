@@ -5,32 +5,33 @@
 #include "app/usersettings.h"
 #include "app/windows/commandregistry.h"
 #include "app/windows/imagelist.h"
-#include "app/windows/twips.h"
+#include "convert/windows/pageconversioncommand.h"
 #include "personal/personalformfill.h"
 #include "personal/windows/personalinfogrid.h"
 #include "shell/endpoints.h"
+#include "shell/imagedrop.h"
 #include "shell/windows/addressbar.h"
-#include "shell/windows/browserwindow.h"
 #include "shell/windows/browserwindows.h"
-#include "shell/windows/mainmenus.h"
+#include "shell/windows/imagesavepanel.h"
 #include "shell/windows/mainexchange.h"
+#include "shell/windows/mainmenus.h"
+#include "shell/windows/mainpanes.h"
 #include "shell/windows/maintoolbar.h"
+#include "shell/windows/mainwindowlayout.h"
 #include "shell/windows/navigationcommands.h"
 #include "shell/windows/statusstrip.h"
 #include "shell/windows/webprofile.h"
 #include "shell/windows/windowlist.h"
+#include "siteinfo/windows/siteinfopanel.h"
 #include "siteinfo/windows/sitebook.h"
 #include "store/sitestore.h"
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <QWebEngineProfile>
 
 namespace {
@@ -38,19 +39,6 @@ namespace {
 const QString InitialCaption = QStringLiteral("Vendrasel\u3000ヴェンドラセル");
 const QString CaptionPrefix = QStringLiteral("VendraSel - ");
 const QString LeftMenuPrefix = QStringLiteral("tchkLeftMenu");
-// The left pane's pages this window has; the others' toggles stay grey until they exist.
-constexpr int SiteTreePanel = 2;
-constexpr int PersonalPanel = 3;
-
-QWidget *paneWith(const QString &name, QWidget *content)
-{
-    auto *pane = new QWidget;
-    pane->setObjectName(name);
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    return pane;
-}
 
 } // namespace
 
@@ -62,35 +50,18 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setWindowIcon(ImageList::icon(QStringLiteral("Site")));
     m_profile = CreateUserWebProfile(Session::current().userId, this);
     m_commands = new CommandRegistry(this);
+    m_panes = new MainPanes(this);
+    setCentralWidget(m_panes);
 
     createCentre();
     m_navigation = new NavigationCommands(*m_windows, this);
     createToolbar();
+    m_layout = new MainWindowLayout(*this, *m_panes, *m_tobMenu, UserSettings::current());
     m_windowList = new WindowList(*m_windows, m_tobMenu->menu(QStringLiteral("tdwnWinList")), this);
     m_siteBook = new SiteBook(SiteBook::Mode::Main, *this, this);
     registerCommands();
     createMenus();
-
-    m_fraLeftArea = createLeftPane();
-    m_fraRightArea = createRightPane();
-    m_fraBottomArea = createBottomPane();
-    m_upperSplit = new QSplitter(Qt::Horizontal);
-    m_upperSplit->addWidget(createCentreColumn());
-    m_upperSplit->addWidget(m_fraRightArea);
-    m_middleSplit = new QSplitter(Qt::Vertical);
-    m_middleSplit->addWidget(m_upperSplit);
-    m_middleSplit->addWidget(m_fraBottomArea);
-    m_outerSplit = new QSplitter(Qt::Horizontal);
-    m_outerSplit->addWidget(m_fraLeftArea);
-    m_outerSplit->addWidget(m_middleSplit);
-    for (QSplitter *split : {m_upperSplit, m_middleSplit, m_outerSplit}) {
-        split->setHandleWidth(TwipsToPixels(50));
-        split->setChildrenCollapsible(false);
-    }
-    m_upperSplit->setStretchFactor(0, 1);
-    m_middleSplit->setStretchFactor(0, 1);
-    m_outerSplit->setStretchFactor(1, 1);
-    setCentralWidget(m_outerSplit);
+    fillPanes();
 
     connectWindowEvents();
     StartMainWindow();
@@ -106,14 +77,7 @@ frmMain::~frmMain()
 
 void frmMain::createCentre()
 {
-    m_fraCenterArea = new QStackedWidget;
-    m_fraCenterArea->setObjectName(QStringLiteral("fraCenterArea"));
-    auto *logo = new QLabel(QStringLiteral("Vendrasel"));
-    logo->setObjectName(QStringLiteral("lblLogo"));
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet(QStringLiteral("background: #808080; color: white; font-size: 28pt;"));
-    m_fraCenterArea->addWidget(logo);
-    m_windows = new BrowserWindows(m_profile, m_fraCenterArea, this);
+    m_windows = new BrowserWindows(m_profile, m_panes->centreArea(), this);
     m_windows->setConfirmNewWindows([this] { return m_commands->isChecked(QStringLiteral("tchkNewWin")); });
     m_statusStrip = new StatusStrip(*m_windows);
     m_windows->setFocusParking(m_statusStrip->focusParking());
@@ -131,40 +95,36 @@ void frmMain::createToolbar()
     connect(m_tobMenu, &MainToolbar::ButtonMenuClick, m_commands, &CommandRegistry::runEntry);
 }
 
-// The pane toggles belong to the layout of this window; the page commands to their parts.
 void frmMain::registerCommands()
 {
     CommandRegistry &commands = *m_commands;
-    UserSettings &settings = UserSettings::current();
-    for (const int panel : {SiteTreePanel, PersonalPanel}) {
-        const QString number = QString::number(panel);
-        commands.addToggle(
-            LeftMenuPrefix + number,
-            [this, &settings, number](bool pressed) {
-                settings.setFlag(Settings::LeftArea, pressed);
-                settings.setText(Settings::LeftPanel, pressed ? number : QStringLiteral("0"));
-                LayOutMainWindow();
-            },
-            [&settings, panel] { return settings.flag(Settings::LeftArea) && settings.number(Settings::LeftPanel) == panel; });
-    }
-    commands.addToggle(
-        QStringLiteral("tchkSizeH"),
-        [this, &settings](bool pressed) {
-            settings.setFlag(Settings::BottomArea, pressed);
-            LayOutMainWindow();
-        },
-        [&settings] { return settings.flag(Settings::BottomArea); });
-    commands.add(QStringLiteral("tdwnWinList"), [this, &settings] {
-        settings.setFlag(Settings::RightArea, !RightAreaShown());
-        settings.setFlag(Settings::CenterAreaTab, !CenterAreaTabShown());
-        LayOutMainWindow();
-    });
+    registerPaneCommands();
     commands.add(QStringLiteral("tcmdBrowUserInfo"), [this] { fillPersonalForm(); });
     // Only keeps its pressed state, which the browser windows ask before a page opens one.
     commands.addToggle(QStringLiteral("tchkNewWin"), [](bool) {});
     m_navigation->RegisterCommands(commands, *m_tobMenu);
     m_windowList->registerCommands(commands);
     m_siteBook->registerCommands(commands);
+    RegisterPageConversionCommands(commands, *m_windows);
+}
+
+// The pane toggles belong to the layout of this window.
+void frmMain::registerPaneCommands()
+{
+    CommandRegistry &commands = *m_commands;
+    UserSettings &settings = UserSettings::current();
+    for (const int page : {MainPanes::TreePage, MainPanes::PersonalPage, MainPanes::ImagePage}) {
+        const QString number = QString::number(page);
+        commands.addToggle(
+            LeftMenuPrefix + number, [this, number](bool pressed) { m_layout->LeftMenuCommand(number, pressed); },
+            [&settings, number] {
+                return settings.flag(Settings::LeftArea) && settings.text(Settings::LeftPanel).trimmed() == number;
+            });
+    }
+    commands.addToggle(
+        QStringLiteral("tchkSizeH"), [this](bool pressed) { m_layout->SiteInfoAreaCommand(pressed); },
+        [&settings] { return settings.flag(Settings::BottomArea); });
+    commands.add(QStringLiteral("tdwnWinList"), [this] { m_layout->WindowListCommand(); });
 }
 
 void frmMain::createMenus()
@@ -184,45 +144,49 @@ void frmMain::createMenus()
     QAction *reload = view->addAction(tr("サイトツリー再読込み(&S)"), this, &frmMain::ReloadSiteTree);
     reload->setObjectName(QStringLiteral("mnuTreeReload"));
     view->addSeparator();
+    m_layout->AddViewMenuEntries(view);
+    view->addSeparator();
     AddTextSizeMenu(view, *m_navigation);
+    view->addSeparator();
+    QAction *simple = view->addAction(tr("シンプルモードに切り換える(&C)"), this, [this] { emit switchModeRequested(1); });
+    simple->setObjectName(QStringLiteral("mnuSimpleMode"));
 
     AddGoMenu(menuBar(), *m_commands);
     AddToolMenu(menuBar(), *m_commands);
     m_siteBook->addShortKeyMenu(menuBar(), *m_commands);
 }
 
-QWidget *frmMain::createLeftPane()
+// Puts the parts into the panes: the left pane's pages, the site information panel, the
+// window list, the tabs and the status strip.
+void frmMain::fillPanes()
 {
-    QWidget *pane = paneWith(QStringLiteral("fraLeftArea"), m_siteBook->treeFrame());
+    m_panes->setLeftPage(MainPanes::TreePage, m_siteBook->treeFrame());
+    m_panes->setLeftPage(MainPanes::PersonalPage, createPersonalPage());
+    m_panes->setLeftPage(MainPanes::ImagePage, createImagePage());
+    m_panes->setBottomContent(m_siteBook->siteInfo());
+    m_panes->setRightContent(m_windowList->grid());
+    m_panes->setTabBar(m_windowList->tabBar());
+    m_panes->setStatusContent(m_statusStrip);
+    connect(m_panes, &MainPanes::tabCloseClicked, m_windowList, &WindowList::closeCurrentWindow);
+}
+
+QWidget *frmMain::createPersonalPage()
+{
     PersonalInfoGrid::Hooks hooks;
     hooks.page = [this] { return m_windows->currentPage(); };
-    m_personalGrid = new PersonalInfoGrid(UserPaths::userInfo(Session::current().userId), hooks, pane);
-    m_personalGrid->hide();
-    pane->layout()->addWidget(m_personalGrid);
-    return pane;
+    hooks.beepSilenced = [] { return UserSettings::current().flag(Settings::NoCopyBeep); };
+    return new PersonalInfoGrid(UserPaths::userInfo(Session::current().userId), std::move(hooks));
 }
 
-QWidget *frmMain::createRightPane()
+QWidget *frmMain::createImagePage()
 {
-    return paneWith(QStringLiteral("fraRightArea"), m_windowList->grid());
-}
-
-QWidget *frmMain::createBottomPane()
-{
-    return paneWith(QStringLiteral("fraBottomArea"), m_siteBook->siteInfo());
-}
-
-QWidget *frmMain::createCentreColumn()
-{
-    auto *column = new QWidget;
-    column->setObjectName(QStringLiteral("fraCenterColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_windowList->tabStrip());
-    layout->addWidget(m_fraCenterArea, 1);
-    layout->addWidget(m_statusStrip);
-    return column;
+    m_imageSave = new ImageSavePanel;
+    // Pictures that a drag only names come through the account's own web profile.
+    m_imageSave->setFetch([this](const QUrl &address, const QString &folder,
+                                 std::function<void(const QString &)> done) {
+        DownloadQuietly(m_profile, address, folder, ImageDrop::FileNameForAddress(address), std::move(done));
+    });
+    return m_imageSave;
 }
 
 void frmMain::connectWindowEvents()
@@ -240,14 +204,14 @@ void frmMain::connectWindowEvents()
 void frmMain::StartMainWindow()
 {
     openSiteStore();
-    applySavedGeometry();
+    m_layout->ApplySavedGeometry();
     m_cboUrlHistory->LoadHistory();
     m_cboUrlHistory->SizeHistoryDropDown();
     BuildToolbar();
     m_navigation->RestoreTextSizeMark();
     m_windows->start(Endpoints::startPage());
     m_siteBook->rebuild();
-    arrangePanes();
+    LayOutMainWindow();
 }
 
 void frmMain::openSiteStore()
@@ -260,57 +224,32 @@ void frmMain::openSiteStore()
                         tr("Vendrasel"), UiServices::Icon::Critical);
 }
 
-void frmMain::applySavedGeometry()
-{
-    const UserSettings &settings = UserSettings::current();
-    resize(TwipsToPixels(settings.number(Settings::MainWidth)), TwipsToPixels(settings.number(Settings::MainHeight)));
-    if (settings.number(Settings::MainWindowState) == 2)
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
 // Builds the toolbar from the user's button list; each button shows its command's state.
 void frmMain::BuildToolbar()
 {
     m_tobMenu->BuildToolbar(UserSettings::current().text(Settings::Toolbar));
     for (const QString &key : m_tobMenu->buttonKeys())
         m_commands->bind(m_tobMenu->button(key), key);
+    if (m_panes->isVisible())
+        LayOutMainWindow(); // the left pane's toggles show its page again
 }
 
 // ---- layout ----
 
-// Shows the panes the settings ask for, at their saved sizes.
-void frmMain::arrangePanes()
-{
-    const UserSettings &settings = UserSettings::current();
-    const int leftWidth = TwipsToPixels(settings.number(Settings::LeftAreaWidth));
-    const int bottomHeight = TwipsToPixels(settings.number(Settings::BottomAreaHeight));
-    const int rightWidth = TwipsToPixels(settings.number(Settings::RightAreaWidth));
-    m_fraLeftArea->setVisible(settings.flag(Settings::LeftArea));
-    m_fraBottomArea->setVisible(settings.flag(Settings::BottomArea));
-    m_fraRightArea->setVisible(settings.flag(Settings::RightArea));
-    m_windowList->tabStrip()->setVisible(settings.flag(Settings::CenterAreaTab));
-    const bool personal = settings.number(Settings::LeftPanel) == PersonalPanel;
-    m_siteBook->treeFrame()->setVisible(!personal);
-    m_personalGrid->setVisible(personal);
-    m_outerSplit->setSizes({leftWidth, qMax(1, width() - leftWidth)});
-    m_middleSplit->setSizes({qMax(1, height() - bottomHeight), bottomHeight});
-    m_upperSplit->setSizes({qMax(1, width() - leftWidth - rightWidth), rightWidth});
-}
-
 void frmMain::LayOutMainWindow()
 {
-    arrangePanes();
+    m_layout->LayOutMainWindow();
     m_commands->refresh();
 }
 
 bool frmMain::RightAreaShown() const
 {
-    return !m_fraRightArea->isHidden();
+    return m_panes->rightShown();
 }
 
 bool frmMain::CenterAreaTabShown() const
 {
-    return !m_windowList->tabStrip()->isHidden();
+    return m_panes->tabStripShown();
 }
 
 // ---- the current window's chrome ----
@@ -370,6 +309,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 {
     m_siteBook->siteInfo()->saveFocusedBox();
     m_windows->hideAll();
+    m_layout->SaveMainWindowState();
     QFile::remove(UserPaths::linkList(Session::current().userId));
     m_store.reset();
     event->accept();

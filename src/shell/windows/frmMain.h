@@ -9,11 +9,13 @@
 class AddressBar;
 class BrowserWindows;
 class CommandRegistry;
+class ImageSavePanel;
 class MainExchangeHost;
+class MainPanes;
 class MainToolbar;
+class MainWindowLayout;
 class NavigationCommands;
 class PersonalInfoGrid;
-class QSplitter;
 class QStackedWidget;
 class QTreeWidget;
 class QWebEngineProfile;
@@ -35,7 +37,7 @@ public:
 
     // Rebuilds the site tree from the database (View menu).
     void ReloadSiteTree();
-    // Shows the panes the settings ask for.
+    // Places the panes as the settings ask.
     void LayOutMainWindow();
     bool RightAreaShown() const;
     bool CenterAreaTabShown() const;
@@ -48,6 +50,14 @@ public:
     AddressBar *addressBar() const { return m_cboUrlHistory; }
     MainToolbar *toolbar() const { return m_tobMenu; }
     NavigationCommands *navigation() const { return m_navigation; }
+    MainWindowLayout *layout() const { return m_layout; }
+    MainPanes *panes() const { return m_panes; }
+    ImageSavePanel *imageSavePanel() const { return m_imageSave; }
+
+signals:
+    // The user asked for the other window (1: the simple version); whoever opened this
+    // window opens that one before this one closes.
+    void switchModeRequested(int mode);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -64,13 +74,11 @@ private:
     void createToolbar();
     void createMenus();
     void registerCommands();
+    void registerPaneCommands();
     void BuildToolbar();
-    QWidget *createLeftPane();
-    QWidget *createRightPane();
-    QWidget *createBottomPane();
-    QWidget *createCentreColumn();
-    void arrangePanes();
-    void applySavedGeometry();
+    void fillPanes();
+    QWidget *createPersonalPage();
+    QWidget *createImagePage();
     void connectWindowEvents();
     void loadCurrentChrome();
     void fillPersonalForm();
@@ -82,18 +90,12 @@ private:
     NavigationCommands *m_navigation = nullptr;
     WindowList *m_windowList = nullptr;
     SiteBook *m_siteBook = nullptr;
-    PersonalInfoGrid *m_personalGrid = nullptr;
     std::unique_ptr<MainExchangeHost> m_exchange;
 
+    MainPanes *m_panes = nullptr;
+    MainWindowLayout *m_layout = nullptr;
+    ImageSavePanel *m_imageSave = nullptr;
     MainToolbar *m_tobMenu = nullptr;
     AddressBar *m_cboUrlHistory = nullptr;
-    QStackedWidget *m_fraCenterArea = nullptr;
     StatusStrip *m_statusStrip = nullptr;
-
-    QSplitter *m_outerSplit = nullptr;
-    QSplitter *m_middleSplit = nullptr;
-    QSplitter *m_upperSplit = nullptr;
-    QWidget *m_fraLeftArea = nullptr;
-    QWidget *m_fraBottomArea = nullptr;
-    QWidget *m_fraRightArea = nullptr;
 };

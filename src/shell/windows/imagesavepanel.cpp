@@ -123,6 +123,10 @@ void ImageSavePanel::createLocationLists()
     m_dirPicEdit->setHeaderHidden(true);
     for (int column = 1; column < m_folderModel->columnCount(); ++column)
         m_dirPicEdit->hideColumn(column);
+    // The model reads folders in the background; the chosen one comes into view once read.
+    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, [this] {
+        m_dirPicEdit->scrollTo(m_dirPicEdit->currentIndex());
+    });
     connect(m_dirPicEdit->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { onFolderChosen(m_folderModel->filePath(current)); });
 
@@ -154,6 +158,7 @@ void ImageSavePanel::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     arrange();
+    m_dirPicEdit->scrollTo(m_dirPicEdit->currentIndex());
 }
 
 void ImageSavePanel::arrange()
@@ -209,7 +214,13 @@ int ImageSavePanel::arrangeNameRows(int y, int width)
         step->setGeometry(x, y, stepWidth, rowHeight);
         x += stepWidth + spacing;
     }
-    m_cboPicEdit->setGeometry(x, y, qMax(m_cboPicEdit->sizeHint().width(), width - margin - x), rowHeight);
+    // A narrow pane puts the digit choice on a row of its own.
+    const int digitsWidth = m_cboPicEdit->sizeHint().width();
+    if (x + digitsWidth > width - margin) {
+        x = indent;
+        y += rowHeight + spacing;
+    }
+    m_cboPicEdit->setGeometry(x, y, digitsWidth, rowHeight);
     return y + rowHeight + spacing;
 }
 

@@ -156,6 +156,7 @@ void MainPanes::setStatusContent(QWidget *content)
 
 void MainPanes::setTabBar(QWidget *tabBar)
 {
+    m_tabBar = tabBar;
     fill(m_fraTabStrip, tabBar);
 }
 
@@ -220,7 +221,8 @@ void MainPanes::LayOut(const MainLayout::PaneSettings &settings)
     in.bar = TwipsToPixels(BarTwips);
     in.statusHeight = TwipsToPixels(StatusTwips);
     in.tabClose = m_tabClose->sizeHint();
-    in.tabHeight = qMax(m_fraTabStrip->sizeHint().height(), in.tabClose.height());
+    // The strip is as high as its row of tabs; a hidden layout knows no size of its own.
+    in.tabHeight = qMax(m_tabBar ? m_tabBar->sizeHint().height() : 0, in.tabClose.height());
     in.tabCloseInset = QPoint(TwipsToPixels(30), (in.tabHeight - in.tabClose.height()) / 2);
     const MainLayout::Output out = MainLayout::Arrange(in);
 
@@ -255,6 +257,14 @@ void MainPanes::resizeEvent(QResizeEvent *event)
         LayOut(m_settings);
 }
 
+// Resizes before the first showing come while the window is not yet visible.
+void MainPanes::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        LayOut(m_settings);
+}
+
 // A title row with the close box, and the page under it.
 void MainPanes::ArrangeLeftPane(const QString &page)
 {
@@ -264,11 +274,12 @@ void MainPanes::ArrangeLeftPane(const QString &page)
     const int inset = TwipsToPixels(30);
     m_leftClose->setGeometry(width - box.width() - inset, inset, box.width(), box.height());
     const int header = box.height() + 2 * inset;
-    for (QWidget *content : m_leftPages)
-        if (content)
-            content->hide();
     const int number = page.trimmed().toInt();
     QWidget *content = number >= TreePage && number <= ImagePage ? m_leftPages[number] : nullptr;
+    // Only the other pages hide, so the keyboard focus stays on a page that stays.
+    for (QWidget *other : m_leftPages)
+        if (other && other != content)
+            other->hide();
     m_lblLeftTitle->setText(content ? leftPageTitle(number) : QString());
     m_lblLeftTitle->setGeometry(2 * inset, 0, qMax(0, m_leftClose->x() - 3 * inset), header);
     if (!content)

@@ -53,6 +53,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -84,6 +85,7 @@ private:
     QLabel *m_lblLogoNote = nullptr;
     QWidget *m_fraCenterBottom = nullptr;
     QWidget *m_fraTabStrip = nullptr;
+    QWidget *m_tabBar = nullptr;
     QToolButton *m_tabClose = nullptr;
     SizeBar *m_leftBar = nullptr;
     SizeBar *m_bottomBar = nullptr;

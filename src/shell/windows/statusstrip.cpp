@@ -11,7 +11,6 @@
 
 StatusStrip::StatusStrip(BrowserWindows &windows, QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("fraCenterBottom"));
     m_imgSecurlockIcon = new QLabel;
     m_imgSecurlockIcon->setObjectName(QStringLiteral("imgSecurlockIcon"));
     m_imgSecurlockIcon->setPixmap(ImageList::icon(QStringLiteral("lock")).pixmap(16, 16));
@@ -31,7 +30,6 @@ StatusStrip::StatusStrip(BrowserWindows &windows, QWidget *parent) : QWidget(par
     layout->addWidget(m_imgSecurlockIcon);
     layout->addWidget(m_prgWebLoading);
     layout->addWidget(m_txtWebStatus, 1);
-    setFixedHeight(TwipsToPixels(255));
 
     connect(&windows, &BrowserWindows::statusTextChanged, m_txtWebStatus, &QLineEdit::setText);
     connect(&windows, &BrowserWindows::progressChanged, this, &StatusStrip::showProgress);

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 
-// The strip under the browser windows `fraCenterBottom`: the lock of a secure page
+// The strip under the browser windows: the lock of a secure page
 // `imgSecurlockIcon`, the loading progress `prgWebLoading` and the status text
 // `txtWebStatus`, all of the current window.
 class StatusStrip : public QWidget

@@ -8,12 +8,10 @@
 #include "shell/windows/browserwindows.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QToolButton>
 
 namespace {
 
@@ -38,27 +36,16 @@ WindowList::WindowList(BrowserWindows &windows, QMenu *windowMenu, QObject *pare
 
 void WindowList::createTabStrip()
 {
-    m_tabStrip = new QWidget;
-    m_tabStrip->setObjectName(QStringLiteral("fraTabStrip"));
-    m_tabStrip->installEventFilter(this);
     m_tabMenu = new QTabBar;
     m_tabMenu->setObjectName(QStringLiteral("tabMenu"));
     m_tabMenu->setExpanding(false);
     m_tabMenu->setUsesScrollButtons(true);
     m_tabMenu->setElideMode(Qt::ElideRight);
+    m_tabMenu->setDrawBase(false);
     m_tabMenu->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tabMenu->installEventFilter(this);
     connect(m_tabMenu, &QTabBar::currentChanged, this, &WindowList::onTabChanged);
     connect(m_tabMenu, &QWidget::customContextMenuRequested, this, &WindowList::onTabContextMenu);
-    auto *closeTab = new QToolButton;
-    closeTab->setObjectName(QStringLiteral("picAreaClose(1)"));
-    closeTab->setIcon(ImageList::icon(QStringLiteral("CloseBtn")));
-    closeTab->setToolTip(tr("閉じる"));
-    closeTab->setAutoRaise(true);
-    connect(closeTab, &QToolButton::clicked, this, &WindowList::closeCurrentWindow);
-    auto *layout = new QHBoxLayout(m_tabStrip);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tabMenu, 1);
-    layout->addWidget(closeTab);
 }
 
 void WindowList::createGrid()
@@ -91,7 +78,7 @@ void WindowList::registerCommands(CommandRegistry &commands)
 
 bool WindowList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tabStrip && event->type() == QEvent::Resize)
+    if (watched == m_tabMenu && event->type() == QEvent::Resize)
         fitTabs();
     return QObject::eventFilter(watched, event);
 }
@@ -151,7 +138,7 @@ void WindowList::fillTabsAndMenu()
 
 void WindowList::fitTabs()
 {
-    if (!m_tabStrip->isVisible() || !UserSettings::current().flag(Settings::CenterAreaTab))
+    if (!m_tabMenu->isVisible() || !UserSettings::current().flag(Settings::CenterAreaTab))
         return;
     const int width = FitTabWidth(PixelsToTwips(m_tabMenu->width()), m_tabMenu->count());
     if (width > 0)

@@ -9,9 +9,8 @@ class QTabBar;
 class QTableWidget;
 class QWidget;
 
-// The three views of the browser windows that switch between them: the tab strip
-// `tabMenu` with its close button, the window list grid `msgWindowList` and the window
-// menu of the button tdwnWinList. All three are rebuilt together whenever the window
+// The three views of the browser windows that switch between them: the tabs `tabMenu`,
+// the window list grid `msgWindowList` and the window menu of the button tdwnWinList. All three are rebuilt together whenever the window
 // list is (BrowserWindows::listChanged).
 class WindowList : public QObject
 {
@@ -20,12 +19,12 @@ class WindowList : public QObject
 public:
     WindowList(BrowserWindows &windows, QMenu *windowMenu, QObject *parent = nullptr);
 
-    // The tab strip `fraTabStrip` and the grid; whoever lays out the window places them.
-    QWidget *tabStrip() const { return m_tabStrip; }
-    QTableWidget *grid() const { return m_msgWindowList; }
+    // Whoever lays out the window places the tabs and the grid.
     QTabBar *tabBar() const { return m_tabMenu; }
+    QTableWidget *grid() const { return m_msgWindowList; }
 
-    // Closes the current window, never the spare window 0 (the tab strip's close box).
+    // Closes the current window, never the spare window 0 (the tab strip's close box
+    // and the tabs' context menu).
     void closeCurrentWindow();
 
     // The window menu's entries activate their window (tdwnWinList_C + index).
@@ -47,7 +46,6 @@ private:
 
     BrowserWindows &m_windows;
     QMenu *m_windowMenu;
-    QWidget *m_tabStrip = nullptr;
     QTabBar *m_tabMenu = nullptr;
     QTableWidget *m_msgWindowList = nullptr;
     bool m_tabClickEnabled = true;

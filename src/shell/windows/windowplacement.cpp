@@ -33,43 +33,51 @@ void fitFrameOnScreen(QWidget *window)
         window->move(fitted.topLeft());
 }
 
-// Waits for the window's first exposure, then fits it and maximises it when asked.
+// Waits for the window's first exposure, then fits it and maximises it when asked. The
+// native window is the one the widget has when it is shown.
 class PlacementOnMap : public QObject
 {
 public:
     PlacementOnMap(QWidget *window, bool maximised) : QObject(window), m_window(window), m_maximised(maximised)
     {
-        window->windowHandle()->installEventFilter(this);
+        window->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose && m_window && m_window->windowHandle()->isExposed()) {
+        if (watched == m_window && event->type() == QEvent::Show && m_window->windowHandle()) {
+            m_window->removeEventFilter(this);
+            m_window->windowHandle()->installEventFilter(this);
+        } else if (watched != m_window && event->type() == QEvent::Expose && m_window
+                   && m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            QPointer<QWidget> window = m_window;
-            const bool maximised = m_maximised;
-            deleteLater();
-            if (maximised)
-                window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-            else
-                fitFrameOnScreen(window);
+            place();
         }
         return false;
     }
 
 private:
+    void place()
+    {
+        QPointer<QWidget> window = m_window;
+        const bool maximised = m_maximised;
+        deleteLater();
+        if (maximised)
+            window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        else
+            fitFrameOnScreen(window);
+    }
+
     QPointer<QWidget> m_window;
     bool m_maximised;
 };
 
 } // namespace
 
-void ShowWithSavedPlacement(QWidget *window, const QSize &savedClientSize, bool maximised)
+void PrepareSavedPlacement(QWidget *window, const QSize &savedClientSize, bool maximised)
 {
     const QRect normal = PaneSizes::FitToScreen(savedClientSize, availableArea(window));
     window->resize(normal.size());
     window->move(normal.topLeft());
-    window->winId(); // a native window to watch
     new PlacementOnMap(window, maximised);
-    window->show();
 }

@@ -18,7 +18,6 @@
 #include "store/sitestore.h"
 #include "tree/nodekey.h"
 #include "tree/windows/modTreeList.h"
-#include "startup/windows/startup.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -476,8 +475,7 @@ void frmSimple::SwitchToBrowserMode()
 {
     SaveSimpleWindowState();
     m_closing = true;
-    openUserWindow(0);
-    close();
+    emit switchModeRequested(0);
 }
 
 void frmSimple::closeEvent(QCloseEvent *event)

@@ -57,6 +57,11 @@ public:
     static constexpr int SiteOpenWaitMs = 1000;
     static constexpr int SiteLoadWaitMs = 10000;
 
+signals:
+    // The user asked for the other window (0: the browser version); whoever opened this
+    // window opens that one before this one closes.
+    void switchModeRequested(int mode);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

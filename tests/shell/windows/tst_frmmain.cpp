@@ -1,7 +1,9 @@
 #include "app/inifile.h"
+#include "app/modDecrear.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/browserwindows.h"
 #include "shell/windows/frmMain.h"
+#include "shell/windows/maintoolbar.h"
 #include "support/windows/mainwindowfixture.h"
 #include "support/windows/webenginetest.h"
 
@@ -98,7 +100,26 @@ private slots:
         // No dead buttons: those whose commands the program lacks are grey.
         QVERIFY(toolbarAction("tcmdBrowReload")->isEnabled());
         QVERIFY(!toolbarAction("tcmdAddBookMark")->isEnabled());
-        QVERIFY(!toolbarAction("tcmdLinkList")->isEnabled());
+        QVERIFY(toolbarAction("tcmdLinkList")->isEnabled());
+    }
+
+    // A list is written for the current window's page and opens in a new current window.
+    void linkListOpensInANewWindow()
+    {
+        const int pageWindow = openWindow("/framed");
+        QMenu *menu = m_main->toolbar()->menu(QStringLiteral("tcmdLinkList"));
+        QAction *textLinks = nullptr;
+        for (QAction *entry : menu->actions())
+            textLinks = entry->objectName() == QLatin1String("tcmdLinkList_C2") ? entry : textLinks;
+        QVERIFY(textLinks);
+        textLinks->trigger();
+        const int listWindow = m_main->browserWindows().CurrentWindow();
+        QVERIFY(listWindow != pageWindow);
+        waitForLoad(listWindow);
+        QCOMPARE(m_main->browserWindows().browserWindow(listWindow)->LocationURL(),
+                 QUrl::fromLocalFile(UserPaths::linkList(MainWindowFixture::UserId)).toString());
+        QVERIFY(QFile::exists(UserPaths::linkList(MainWindowFixture::UserId)));
+        QVERIFY(m_ui.messages().isEmpty());
     }
 
     void closingCurrentPicksMostRecentlyActivated()

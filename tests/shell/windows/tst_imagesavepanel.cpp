@@ -54,20 +54,6 @@ QMimeData *fileDrag(const QString &path)
     return data;
 }
 
-// Sends a drag's enter and drop to the drop box, as Qt delivers them; true when the
-// drop box took both.
-bool dropOn(QWidget *dropBox, const QMimeData &data)
-{
-    const QPoint centre = dropBox->rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(dropBox, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(dropBox, &drop);
-    return drop.isAccepted();
-}
-
 } // namespace
 
 class TestImageSavePanel : public QObject
@@ -176,7 +162,7 @@ private slots:
         m_panel->setFolder(m_folder->path()); // the file list shows the earlier pictures
 
         std::unique_ptr<QMimeData> drag(fileDrag(source));
-        QVERIFY(dropOn(dropBox(), *drag));
+        QVERIFY(DropOn(dropBox(), *drag));
 
         QCOMPARE(readFile(m_folder->filePath(saved)), picture);
         QCOMPARE(number()->text(), after);
@@ -194,7 +180,7 @@ private slots:
         const QString chosen = m_folder->filePath(QStringLiteral("holiday"));
         m_ui.fileAnswers.enqueue(chosen);
         std::unique_ptr<QMimeData> drag(fileDrag(source));
-        QVERIFY(dropOn(dropBox(), *drag));
+        QVERIFY(DropOn(dropBox(), *drag));
 
         const auto dialogs = m_ui.callsOf(ScriptedUi::Kind::SaveFile);
         QCOMPARE(dialogs.size(), 1);
@@ -206,7 +192,7 @@ private slots:
 
         // Cancelling the dialog writes nothing.
         m_ui.fileAnswers.enqueue(QString());
-        QVERIFY(dropOn(dropBox(), *drag));
+        QVERIFY(DropOn(dropBox(), *drag));
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files).size(), 1);
     }
 
@@ -295,7 +281,7 @@ private slots:
         chooseAutomatic(2, QStringLiteral("0"));
         child<QLineEdit>("txtPicEditName(0)")->setText(QStringLiteral("missing-folder/Picture_"));
         std::unique_ptr<QMimeData> drag(fileDrag(sourceFile(QStringLiteral("x.png"), pictureBytes(QSize(5, 5), Qt::red))));
-        QVERIFY(dropOn(dropBox(), *drag));
+        QVERIFY(DropOn(dropBox(), *drag));
         QCOMPARE(m_ui.messages().size(), 1);
         QVERIFY(m_ui.messages()[0].text.startsWith(QStringLiteral("画像を保存できませんでした。")));
         QVERIFY(m_panel->isEnabled());
@@ -308,7 +294,7 @@ private slots:
         QImage image(24, 12, QImage::Format_RGB32);
         image.fill(Qt::magenta);
         data.setImageData(image);
-        QVERIFY(dropOn(dropBox(), data));
+        QVERIFY(DropOn(dropBox(), data));
         const QImage saved(m_folder->filePath(QStringLiteral("Picture_000.png")));
         QCOMPARE(saved.size(), image.size());
         QCOMPARE(saved.pixelColor(3, 3), QColor(Qt::magenta));
@@ -324,7 +310,7 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl(QStringLiteral("http://a.example/big.html"))});
         data.setHtml(QStringLiteral("<img src=\"http://a.example/thumb.png\">"));
-        QVERIFY(!dropOn(dropBox(), data));
+        QVERIFY(!DropOn(dropBox(), data));
         QVERIFY(!m_panel->DropData(data));
         QVERIFY(!fetched);
         QVERIFY(QDir(m_folder->path()).entryList(QDir::Files).isEmpty());
@@ -349,7 +335,7 @@ private slots:
         QVERIFY(drag->hasHtml());
 
         chooseAutomatic(2, QStringLiteral("0"));
-        QVERIFY(dropOn(dropBox(), *drag));
+        QVERIFY(DropOn(dropBox(), *drag));
         QCOMPARE(readFile(m_folder->filePath(QStringLiteral("Picture_000.png"))), picture);
     }
 
@@ -371,7 +357,7 @@ private slots:
         QMimeData data;
         data.setUrls({address});
         data.setHtml(QStringLiteral("<img src=\"%1\">").arg(address.toString()));
-        QVERIFY(dropOn(dropBox(), data));
+        QVERIFY(DropOn(dropBox(), data));
         const QString saved = m_folder->filePath(QStringLiteral("Picture_005.png"));
         QTRY_COMPARE_WITH_TIMEOUT(readFile(saved), picture, 20000);
         QCOMPARE(number()->text(), QStringLiteral("006"));

@@ -388,7 +388,9 @@ private slots:
 
     void paneButtonsWriteTheirSettings()
     {
-        // No page is saved at start: the site tree toggle opens its page, then closes the pane.
+        // No page is saved: the site tree toggle opens its page, then closes the pane.
+        WriteIniValue("LeftArea", "Stste", "", settings());
+        m_main->LayOutMainWindow();
         QVERIFY(!toolbar()->button("tchkLeftMenu2")->isChecked());
         clickButton("tchkLeftMenu2");
         QCOMPARE(ReadIniValue("FormSize", "LeftArea", 5, settings()), QStringLiteral("1"));
@@ -399,8 +401,12 @@ private slots:
         QCOMPARE(ReadIniValue("FormSize", "LeftArea", 5, settings()), QStringLiteral("0"));
         QCOMPARE(ReadIniValue("LeftArea", "Stste", 5, settings()), QStringLiteral("0"));
         QVERIFY(m_main->findChild<QWidget *>("fraLeftArea")->isHidden());
-        // Pages the program does not have yet cannot be chosen.
-        QVERIFY(!toolbar()->button("tchkLeftMenu4")->isEnabled());
+        // The personal information page shows the grid, and its toggle closes it again.
+        clickButton("tchkLeftMenu3");
+        QCOMPARE(ReadIniValue("LeftArea", "Stste", 5, settings()), QStringLiteral("3"));
+        QVERIFY(m_main->findChild<QWidget *>("msgUserInfo")->isVisible());
+        clickButton("tchkLeftMenu3");
+        QVERIFY(m_main->findChild<QWidget *>("fraLeftArea")->isHidden());
 
         QVERIFY(toolbar()->button("tchkSizeH")->isChecked()); // BottomArea was "1" at start
         clickButton("tchkSizeH");
@@ -410,7 +416,9 @@ private slots:
         QVERIFY(m_main->RightAreaShown());
         clickButton("tdwnWinList");
         QCOMPARE(ReadIniValue("FormSize", "RightArea", 5, settings()), QStringLiteral("0"));
-        QCOMPARE(ReadIniValue("FormSize", "CenterAreaTab", 5, settings()), QStringLiteral("0"));
+        // Pattern A never shows the tab strip, so its setting flips on.
+        QVERIFY(!m_main->CenterAreaTabShown());
+        QCOMPARE(ReadIniValue("FormSize", "CenterAreaTab", 5, settings()), QStringLiteral("1"));
         QVERIFY(!m_main->RightAreaShown());
         clickButton("tdwnWinList");
         QCOMPARE(ReadIniValue("FormSize", "RightArea", 5, settings()), QStringLiteral("1"));

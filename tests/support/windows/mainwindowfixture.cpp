@@ -58,6 +58,8 @@ void MainWindowFixture::showAreasAtStart(const QStringList &areas)
 {
     for (const QString &area : areas)
         WriteIniValue(QStringLiteral("FormSize"), area, QStringLiteral("1"), settingsPath());
+    // The left pane shows the site tree, as for a new user.
+    WriteIniValue(QStringLiteral("LeftArea"), QStringLiteral("Stste"), QStringLiteral("2"), settingsPath());
 }
 
 bool MainWindowFixture::startServer()

@@ -30,7 +30,8 @@ public:
 
     // A new site book for the user, who becomes the session's user with its settings file.
     bool createUser();
-    // Writes "1" under [FormSize] for each area, so the window shows those panes at start.
+    // Writes "1" under [FormSize] for each area, so the window shows those panes at start,
+    // and the site tree as the left pane's page.
     void showAreasAtStart(const QStringList &areas = allAreas());
     static QStringList allAreas(); // LeftArea, BottomArea, RightArea, CenterAreaTab
     // Starts the page server on the loopback address.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
@@ -60,4 +61,16 @@ std::unique_ptr<QMimeData> DragOutOfPage(QWidget *pageWidget, const QPoint &from
         dragGesture(pageWidget, from, copier);
     qApp->removeEventFilter(&copier);
     return std::move(copier.copy);
+}
+
+bool DropOn(QWidget *target, const QMimeData &data)
+{
+    const QPoint centre = target->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }
