@@ -149,8 +149,12 @@ bool Statement::exec()
 
 void Statement::reset()
 {
-    if (m_stmt)
+    if (m_stmt) {
         sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        // A failed step leaves the prepared statement itself usable again.
+        m_ok = true;
+    }
 }
 
 int Statement::columnCount() const
