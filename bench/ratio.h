@@ -9,7 +9,8 @@
 
 // Runs the registered benchmarks and reports each measured case as a ratio to the raw
 // baseline measured in the same run, with its goal. The median of the repetitions is
-// used where there are repetitions.
+// used where there are repetitions. Goals are judged on CPU time, which other processes
+// on a shared machine disturb far less than wall-clock time; both ratios are printed.
 namespace bench {
 
 struct RatioGoal
@@ -30,7 +31,8 @@ public:
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || run.run_type == Run::RT_Iteration && !m_times.count(run.run_name.function_name))
-                m_times[run.run_name.function_name] = toMilliseconds(run);
+                m_times[run.run_name.function_name] = { toMilliseconds(run, run.GetAdjustedRealTime()),
+                                                        toMilliseconds(run, run.GetAdjustedCPUTime()) };
         }
     }
 
@@ -38,31 +40,39 @@ public:
     bool reportRatios(const std::vector<RatioGoal> &goals) const
     {
         bool allMet = true;
-        std::printf("\n%-36s %12s %12s %8s %8s\n", "case", "ms", "baseline ms", "ratio", "goal");
+        std::printf("\n%-28s %10s %10s %10s %10s %9s %9s %6s\n", "case", "real ms", "base real", "cpu ms",
+                    "base cpu", "real x", "cpu x", "goal");
         for (const RatioGoal &g : goals) {
             const auto measured = m_times.find(g.measured);
             const auto baseline = m_times.find(g.baseline);
-            if (measured == m_times.end() || baseline == m_times.end() || baseline->second <= 0) {
-                std::printf("%-36s did not run\n", g.measured.c_str());
+            if (measured == m_times.end() || baseline == m_times.end() || baseline->second.cpu <= 0) {
+                std::printf("%-28s did not run\n", g.measured.c_str());
                 allMet = false;
                 continue;
             }
-            const double ratio = measured->second / baseline->second;
+            const Times &m = measured->second;
+            const Times &b = baseline->second;
+            const double ratio = m.cpu / b.cpu;
             allMet = allMet && ratio <= g.goal;
-            std::printf("%-36s %12.3f %12.3f %8.2f %7s%.1f%s\n", g.measured.c_str(), measured->second,
-                        baseline->second, ratio, "<=", g.goal, ratio <= g.goal ? "" : "  MISSED");
+            std::printf("%-28s %10.3f %10.3f %10.3f %10.3f %9.2f %9.2f %6.1f%s\n", g.measured.c_str(), m.real, b.real,
+                        m.cpu, b.cpu, m.real / b.real, ratio, g.goal, ratio <= g.goal ? "" : "  MISSED");
         }
         return allMet;
     }
 
 private:
-    static double toMilliseconds(const Run &run)
+    struct Times
     {
-        const double perUnit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-        return run.GetAdjustedRealTime() / perUnit * 1000.0;
+        double real;
+        double cpu;
+    };
+
+    static double toMilliseconds(const Run &run, double time)
+    {
+        return time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
     }
 
-    std::map<std::string, double> m_times;
+    std::map<std::string, Times> m_times;
 };
 
 inline int RunWithRatios(int argc, char **argv, const std::vector<RatioGoal> &goals)

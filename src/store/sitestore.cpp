@@ -79,11 +79,15 @@ AllSiteRow allSiteFromRow(const Sql::Statement &row)
     return r;
 }
 
-// Indexes for the child lookups of tree edits; files made before they existed gain them
-// when opened.
+// Files made before these indexes existed gain them when opened. The first two serve
+// the child lookups of tree edits; the tree ones hold the rows of QBUFolder and QBUSite
+// in their order with what the tree shows, so a build reads neither credentials nor
+// needs a sort.
 const char *const IndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS TBFolderData_Parent ON TBFolderData (Parent)",
     "CREATE INDEX IF NOT EXISTS TBSiteData_FolderID ON TBSiteData (FolderID)",
+    "CREATE INDEX IF NOT EXISTS TBFolderData_Tree ON TBFolderData (Type, Sort, FolderID, Parent, FolderName)",
+    "CREATE INDEX IF NOT EXISTS TBSiteData_Tree ON TBSiteData (Type, Sort, SiteID, FolderID, SiteName)",
 };
 
 // LIKE pattern that takes the text literally; '\' is the escape character.
@@ -201,14 +205,16 @@ QList<TreeEntryRow> SiteStore::readTreeRows(const QString &sql)
     return rows;
 }
 
+// The rows of QBUFolder and QBUSite, read from the tables so that the tree indexes
+// serve them in order.
 QList<TreeEntryRow> SiteStore::treeFolders()
 {
-    return readTreeRows(QStringLiteral("SELECT FolderID, FolderName, Parent FROM QBUFolder ORDER BY Sort, FolderID"));
+    return readTreeRows(QStringLiteral("SELECT FolderID, FolderName, Parent FROM TBFolderData WHERE Type = 1 ORDER BY Sort, FolderID"));
 }
 
 QList<TreeEntryRow> SiteStore::treeSites()
 {
-    return readTreeRows(QStringLiteral("SELECT SiteID, SiteName, FolderID FROM QBUSite ORDER BY Sort, SiteID"));
+    return readTreeRows(QStringLiteral("SELECT SiteID, SiteName, FolderID FROM TBSiteData WHERE Type = 1 ORDER BY Sort, SiteID"));
 }
 
 QList<FolderRecord> SiteStore::foldersInFolder(int parent)

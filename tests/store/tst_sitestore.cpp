@@ -459,31 +459,39 @@ private slots:
         QCOMPARE(given, answers);
     }
 
-    void childIndexesCreatedWhenMissing()
+    void indexesCreatedWhenMissing()
     {
         TempSiteBook book;
         QVERIFY(book.isValid());
-        const auto indexedColumns = [](SiteStore &store, const QString &table) {
-            QStringList columns;
+        // "index(column, …)" for every index of the table, by index name.
+        const auto indexesOf = [](SiteStore &store, const QString &table) {
+            QStringList indexes;
             Sql::Statement list = store.connection().prepare("PRAGMA index_list(" + table + ")");
             while (list.next()) {
+                QStringList columns;
                 Sql::Statement info = store.connection().prepare("PRAGMA index_info(" + list.text(1) + ")");
                 while (info.next())
                     columns << info.text(2);
+                indexes << list.text(1) + '(' + columns.join(", ") + ')';
             }
-            return columns;
+            indexes.sort();
+            return indexes;
         };
-        QCOMPARE(indexedColumns(book.store(), "TBFolderData"), QStringList{ "Parent" });
-        QCOMPARE(indexedColumns(book.store(), "TBSiteData"), QStringList{ "FolderID" });
+        const QStringList folderIndexes = { "TBFolderData_Parent(Parent)",
+                                            "TBFolderData_Tree(Type, Sort, FolderID, Parent, FolderName)" };
+        const QStringList siteIndexes = { "TBSiteData_FolderID(FolderID)",
+                                          "TBSiteData_Tree(Type, Sort, SiteID, FolderID, SiteName)" };
+        QCOMPARE(indexesOf(book.store(), "TBFolderData"), folderIndexes);
+        QCOMPARE(indexesOf(book.store(), "TBSiteData"), siteIndexes);
 
         // A file written before the indexes existed gains them when it is opened.
-        QVERIFY(book.store().connection().execute("DROP INDEX TBFolderData_Parent"));
-        QVERIFY(book.store().connection().execute("DROP INDEX TBSiteData_FolderID"));
-        QVERIFY(indexedColumns(book.store(), "TBSiteData").isEmpty());
+        for (const QString &index : folderIndexes + siteIndexes)
+            QVERIFY(book.store().connection().execute("DROP INDEX " + index.section('(', 0, 0)));
+        QVERIFY(indexesOf(book.store(), "TBSiteData").isEmpty());
         const auto reopened = book.openAnother();
         QVERIFY(reopened);
-        QCOMPARE(indexedColumns(*reopened, "TBFolderData"), QStringList{ "Parent" });
-        QCOMPARE(indexedColumns(*reopened, "TBSiteData"), QStringList{ "FolderID" });
+        QCOMPARE(indexesOf(*reopened, "TBFolderData"), folderIndexes);
+        QCOMPARE(indexesOf(*reopened, "TBSiteData"), siteIndexes);
     }
 
     void nextFreeIdRefusesUnknownPairs_data()
