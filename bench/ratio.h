@@ -30,7 +30,7 @@ public:
             if (run.error_occurred)
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration && !m_times.count(run.run_name.function_name))
+            if (median || (run.run_type == Run::RT_Iteration && !m_times.count(run.run_name.function_name)))
                 m_times[run.run_name.function_name] = { toMilliseconds(run, run.GetAdjustedRealTime()),
                                                         toMilliseconds(run, run.GetAdjustedCPUTime()) };
         }
