@@ -11,5 +11,6 @@ if grep -qE "\.(c|cc|cpp|h|hpp):[0-9]+(:[0-9]+)?: warning:" build/build-output.l
   exit 1
 fi
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
-cd build
-ctest --output-on-failure --timeout 600 -j 2
+(cd build && ctest --output-on-failure --timeout 600 -j 2)
+# Fuzz targets, each for 20 seconds, in their own sanitized clang build.
+bash scripts/fuzz.sh

@@ -4,9 +4,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 void WaitWithEvents(int ms)
 {
@@ -65,9 +68,15 @@ QString linkList(const QString &userId) { return userFolder(userId) + QStringLit
 
 void MakePrivateFolder(const QString &path)
 {
-    if (!QDir().mkpath(path))
+    // Folders that exist keep their mode: they may be the user's own ($VENDRASEL_HOME
+    // naming an existing folder, say). Only the ones made here are closed to others.
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
         return;
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    MakePrivateFolder(QFileInfo(folder).path());
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), S_IRWXU) == 0)
+        ::chmod(native.constData(), S_IRWXU); // whatever the umask left
 }
 
 bool WriteWholeFile(const QString &path, const QByteArray &bytes)

@@ -2,6 +2,8 @@
 
 #include "store/sitedatabase.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace {
@@ -77,16 +79,16 @@ AllSiteRow allSiteFromRow(const Sql::Statement &row)
     return r;
 }
 
-// The smallest free positive ID of the table. Below 5000 that is the number a scan of
-// the IDs under 5000 finds; once 1 to 4999 are all taken it is the first free one above,
-// not 5000 again, so the next insert does not collide.
-QString nextFreeIdQuery(const QString &table, const QString &idColumn)
-{
-    return QStringLiteral("SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = 1) THEN 1"
-                          " ELSE (SELECT min(a.%2) + 1 FROM %1 a WHERE a.%2 >= 1"
-                          " AND NOT EXISTS (SELECT 1 FROM %1 b WHERE b.%2 = a.%2 + 1)) END")
-        .arg(table, idColumn);
-}
+// Files made before these indexes existed gain them when opened. The first two serve
+// the child lookups of tree edits; the tree ones hold the rows of QBUFolder and QBUSite
+// in their order with what the tree shows, so a build reads neither credentials nor
+// needs a sort.
+const char *const IndexStatements[] = {
+    "CREATE INDEX IF NOT EXISTS TBFolderData_Parent ON TBFolderData (Parent)",
+    "CREATE INDEX IF NOT EXISTS TBSiteData_FolderID ON TBSiteData (FolderID)",
+    "CREATE INDEX IF NOT EXISTS TBFolderData_Tree ON TBFolderData (Type, Sort, FolderID, Parent, FolderName)",
+    "CREATE INDEX IF NOT EXISTS TBSiteData_Tree ON TBSiteData (Type, Sort, SiteID, FolderID, SiteName)",
+};
 
 // LIKE pattern that takes the text literally; '\' is the escape character.
 QString likeLiteral(const QString &text)
@@ -125,6 +127,25 @@ const QStringList &SiteStore::siteColumns()
 SiteStore::SiteStore(Sql::Connection &&db)
     : m_db(std::move(db))
 {
+    sqlite3_update_hook(m_db.handle(), &SiteStore::rowChanged, this);
+    sqlite3_rollback_hook(m_db.handle(), &SiteStore::rolledBack, this);
+    ensureIndexes();
+}
+
+SiteStore::~SiteStore()
+{
+    m_statements.clear();
+    if (m_db.handle()) {
+        sqlite3_update_hook(m_db.handle(), nullptr, nullptr);
+        sqlite3_rollback_hook(m_db.handle(), nullptr, nullptr);
+    }
+}
+
+void SiteStore::ensureIndexes()
+{
+    // Only speed depends on them: a file that cannot take them now still works.
+    for (const char *statement : IndexStatements)
+        m_db.execute(QString::fromLatin1(statement));
 }
 
 std::unique_ptr<SiteStore> SiteStore::Open(const QString &path, const QString &userId)
@@ -153,60 +174,81 @@ QList<SiteRecord> SiteStore::readSites(Sql::Statement &query)
 
 QList<FolderRecord> SiteStore::userFolders()
 {
-    Sql::Statement query = m_db.prepare(selectFolders() + QStringLiteral("QBUFolder ORDER BY Sort, FolderID"));
-    return readFolders(query);
+    auto query = m_statements.use(selectFolders() + QStringLiteral("QBUFolder ORDER BY Sort, FolderID"));
+    return readFolders(*query);
 }
 
 QList<SiteRecord> SiteStore::userSites()
 {
-    Sql::Statement query = m_db.prepare(selectSites() + QStringLiteral("QBUSite ORDER BY Sort, SiteID"));
-    return readSites(query);
+    auto query = m_statements.use(selectSites() + QStringLiteral("QBUSite ORDER BY Sort, SiteID"));
+    return readSites(*query);
 }
 
 QList<AllSiteRow> SiteStore::allSites()
 {
-    Sql::Statement query = m_db.prepare(QStringLiteral(
+    auto query = m_statements.use(QStringLiteral(
         "SELECT SiteID, FolderName, TBFolderData_Sort, SiteName, SiteURL, UserID, Password,"
         " Email, Other1, Other2, Other3, TBSiteData_Sort, Comment FROM QBAllSite"
         " ORDER BY TBFolderData_Sort, TBSiteData_Sort"));
     QList<AllSiteRow> rows;
-    while (query.next())
-        rows.append(allSiteFromRow(query));
+    while (query->next())
+        rows.append(allSiteFromRow(*query));
     return rows;
+}
+
+QList<TreeEntryRow> SiteStore::readTreeRows(const QString &sql)
+{
+    auto query = m_statements.use(sql);
+    QList<TreeEntryRow> rows;
+    while (query->next())
+        rows.append({ query->integer(0), query->text(1), query->integer(2) });
+    return rows;
+}
+
+// The rows of QBUFolder and QBUSite, read from the tables so that the tree indexes
+// serve them in order.
+QList<TreeEntryRow> SiteStore::treeFolders()
+{
+    return readTreeRows(QStringLiteral("SELECT FolderID, FolderName, Parent FROM TBFolderData WHERE Type = 1 ORDER BY Sort, FolderID"));
+}
+
+QList<TreeEntryRow> SiteStore::treeSites()
+{
+    return readTreeRows(QStringLiteral("SELECT SiteID, SiteName, FolderID FROM TBSiteData WHERE Type = 1 ORDER BY Sort, SiteID"));
 }
 
 QList<FolderRecord> SiteStore::foldersInFolder(int parent)
 {
-    Sql::Statement query = m_db.prepare(selectFolders()
+    auto query = m_statements.use(selectFolders()
                                         + QStringLiteral("TBFolderData WHERE Parent = ? ORDER BY Sort, FolderID"));
-    query.bind(1, parent);
-    return readFolders(query);
+    query->bind(1, parent);
+    return readFolders(*query);
 }
 
 QList<SiteRecord> SiteStore::sitesInFolder(int folderId)
 {
-    Sql::Statement query = m_db.prepare(selectSites()
+    auto query = m_statements.use(selectSites()
                                         + QStringLiteral("TBSiteData WHERE FolderID = ? ORDER BY Sort, SiteID"));
-    query.bind(1, folderId);
-    return readSites(query);
+    query->bind(1, folderId);
+    return readSites(*query);
 }
 
 std::optional<FolderRecord> SiteStore::folder(int folderId)
 {
-    Sql::Statement query = m_db.prepare(selectFolders() + QStringLiteral("TBFolderData WHERE FolderID = ?"));
-    query.bind(1, folderId);
-    if (!query.next())
+    auto query = m_statements.use(selectFolders() + QStringLiteral("TBFolderData WHERE FolderID = ?"));
+    query->bind(1, folderId);
+    if (!query->next())
         return std::nullopt;
-    return folderFromRow(query);
+    return folderFromRow(*query);
 }
 
 std::optional<SiteRecord> SiteStore::site(int siteId)
 {
-    Sql::Statement query = m_db.prepare(selectSites() + QStringLiteral("TBSiteData WHERE SiteID = ?"));
-    query.bind(1, siteId);
-    if (!query.next())
+    auto query = m_statements.use(selectSites() + QStringLiteral("TBSiteData WHERE SiteID = ?"));
+    query->bind(1, siteId);
+    if (!query->next())
         return std::nullopt;
-    return siteFromRow(query);
+    return siteFromRow(*query);
 }
 
 QList<SiteRecord> SiteStore::presetSites()
@@ -237,46 +279,46 @@ QList<int> SiteStore::siteIds()
 
 QList<SiteRecord> SiteStore::sitesWithUrlContaining(const QString &text)
 {
-    Sql::Statement query = m_db.prepare(selectSites()
+    auto query = m_statements.use(selectSites()
                                         + QStringLiteral("TBSiteData WHERE SiteURL LIKE ? ESCAPE '\\' ORDER BY SiteID"));
-    query.bind(1, QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%'));
-    return readSites(query);
+    query->bind(1, QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%'));
+    return readSites(*query);
 }
 
 QList<SiteRecord> SiteStore::sitesWithUrlStartingWith(const QString &prefix)
 {
-    Sql::Statement query = m_db.prepare(selectSites()
+    auto query = m_statements.use(selectSites()
                                         + QStringLiteral("TBSiteData WHERE SiteURL LIKE ? ESCAPE '\\' ORDER BY Sort, SiteID"));
-    query.bind(1, likeLiteral(prefix) + QLatin1Char('%'));
-    return readSites(query);
+    query->bind(1, likeLiteral(prefix) + QLatin1Char('%'));
+    return readSites(*query);
 }
 
 bool SiteStore::insertFolder(const FolderRecord &f)
 {
-    Sql::Statement insert = m_db.prepare(QStringLiteral(
+    auto insert = m_statements.use(QStringLiteral(
         "INSERT INTO TBFolderData (FolderID, Type, FolderName, Parent, Sort, Flg) VALUES (?, ?, ?, ?, ?, ?)"));
-    insert.bind(1, f.FolderID).bind(2, f.Type).bind(3, f.FolderName).bind(4, f.Parent).bind(5, f.Sort).bind(6, f.Flg);
-    return insert.exec();
+    insert->bind(1, f.FolderID).bind(2, f.Type).bind(3, f.FolderName).bind(4, f.Parent).bind(5, f.Sort).bind(6, f.Flg);
+    return insert->exec();
 }
 
 bool SiteStore::insertSite(const SiteRecord &s)
 {
-    Sql::Statement insert = m_db.prepare(QStringLiteral(
+    auto insert = m_statements.use(QStringLiteral(
         "INSERT INTO TBSiteData (SiteID, Type, FolderID, SiteName, SiteURL, Comment, UserID, Password,"
         " Other1, Other2, Other3, Email, AutoInput, LastUpDate, Sort, Flg)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    insert.bind(1, s.SiteID).bind(2, s.Type).bind(3, s.FolderID).bind(4, s.SiteName).bind(5, s.SiteURL)
+    insert->bind(1, s.SiteID).bind(2, s.Type).bind(3, s.FolderID).bind(4, s.SiteName).bind(5, s.SiteURL)
         .bind(6, s.Comment).bind(7, s.UserID).bind(8, s.Password).bind(9, s.Other1).bind(10, s.Other2)
         .bind(11, s.Other3).bind(12, s.Email).bind(13, s.AutoInput).bind(14, s.LastUpDate)
         .bind(15, s.Sort).bind(16, s.Flg);
-    return insert.exec();
+    return insert->exec();
 }
 
 bool SiteStore::update(const QString &sql, int id, const QVariant &value)
 {
-    Sql::Statement statement = m_db.prepare(sql);
-    statement.bind(1, value).bind(2, id);
-    return statement.exec() && m_db.changes() > 0;
+    auto statement = m_statements.use(sql);
+    statement->bind(1, value).bind(2, id);
+    return statement->exec() && m_db.changes() > 0;
 }
 
 bool SiteStore::setFolderParent(int folderId, int parent)
@@ -324,28 +366,87 @@ bool SiteStore::setSiteField(int siteId, const QString &field, const QVariant &v
 
 bool SiteStore::deleteFolder(int folderId)
 {
-    Sql::Statement statement = m_db.prepare(QStringLiteral("DELETE FROM TBFolderData WHERE FolderID = ?"));
-    statement.bind(1, folderId);
-    return statement.exec() && m_db.changes() > 0;
+    auto statement = m_statements.use(QStringLiteral("DELETE FROM TBFolderData WHERE FolderID = ?"));
+    statement->bind(1, folderId);
+    return statement->exec() && m_db.changes() > 0;
 }
 
 bool SiteStore::deleteSite(int siteId)
 {
-    Sql::Statement statement = m_db.prepare(QStringLiteral("DELETE FROM TBSiteData WHERE SiteID = ?"));
-    statement.bind(1, siteId);
-    return statement.exec() && m_db.changes() > 0;
+    auto statement = m_statements.use(QStringLiteral("DELETE FROM TBSiteData WHERE SiteID = ?"));
+    statement->bind(1, siteId);
+    return statement->exec() && m_db.changes() > 0;
+}
+
+void SiteStore::rowChanged(void *self, int operation, const char *database, const char *table, qint64 rowid)
+{
+    auto *store = static_cast<SiteStore *>(self);
+    ++store->m_hookedChanges;
+    if (qstrcmp(database, "main") != 0)
+        return;
+    IdTracker *tracker = qstrcmp(table, "TBSiteData") == 0 ? &store->m_siteIds
+        : qstrcmp(table, "TBFolderData") == 0                ? &store->m_folderIds
+                                                             : nullptr;
+    if (!tracker || !tracker->loaded)
+        return;
+    // SiteID and FolderID are the tables' row IDs.
+    if (operation == SQLITE_DELETE)
+        tracker->ids.released(rowid);
+    else
+        tracker->ids.taken(rowid);
+}
+
+void SiteStore::rolledBack(void *self)
+{
+    static_cast<SiteStore *>(self)->forgetIds();
+}
+
+void SiteStore::forgetIds()
+{
+    m_folderIds.loaded = false;
+    m_siteIds.loaded = false;
+}
+
+qint64 SiteStore::dataVersion()
+{
+    auto query = m_statements.use(QStringLiteral("PRAGMA data_version"));
+    return query->next() ? query->int64(0) : -1;
+}
+
+int SiteStore::nextFreeId(IdTracker &tracker, const QString &usedIdsSql)
+{
+    // data_version moves when another connection commits; then the IDs read are stale.
+    const qint64 version = dataVersion();
+    if (version < 0 || version != m_idsDataVersion) {
+        forgetIds();
+        m_idsDataVersion = version;
+    }
+    // Rows changed without a word to the hook (DELETE without WHERE empties a table
+    // that way) make the change counts part.
+    const qint64 unseen = sqlite3_total_changes(m_db.handle()) - m_hookedChanges;
+    if (unseen != m_unseenChanges) {
+        forgetIds();
+        m_unseenChanges = unseen;
+    }
+    if (!tracker.loaded) {
+        auto query = m_statements.use(usedIdsSql);
+        QList<qint64> used;
+        while (query->next())
+            used.append(query->int64(0));
+        if (!query->ok())
+            return 0;
+        tracker.ids.reset(used);
+        tracker.loaded = true;
+    }
+    return int(tracker.ids.next());
 }
 
 int SiteStore::NextFreeId(const QString &table, const QString &field)
 {
     // The names in the SQL are always our own constants, never the caller's text.
-    QString sql;
     if (table == FolderTable && field == QLatin1String("FolderID"))
-        sql = nextFreeIdQuery(FolderTable, QStringLiteral("FolderID"));
-    else if (table == SiteTable && field == QLatin1String("SiteID"))
-        sql = nextFreeIdQuery(SiteTable, QStringLiteral("SiteID"));
-    else
-        return 0;
-    Sql::Statement query = m_db.prepare(sql);
-    return query.next() ? query.integer(0) : 0;
+        return nextFreeId(m_folderIds, QStringLiteral("SELECT FolderID FROM TBFolderData"));
+    if (table == SiteTable && field == QLatin1String("SiteID"))
+        return nextFreeId(m_siteIds, QStringLiteral("SELECT SiteID FROM TBSiteData"));
+    return 0;
 }

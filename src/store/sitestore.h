@@ -1,6 +1,8 @@
 #pragma once
 
+#include "store/idallocator.h"
 #include "store/sqlcipher.h"
+#include "store/statementcache.h"
 
 #include <QList>
 #include <QString>
@@ -68,6 +70,15 @@ struct AllSiteRow
     QString Comment;
 };
 
+// What the site tree shows of one folder or site: its ID, name and place (a folder's
+// Parent, a site's FolderID).
+struct TreeEntryRow
+{
+    int id = 0;
+    QString name;
+    int parent = 0;
+};
+
 // One open connection to a user's site database. Every window that works on the site
 // book holds its own; several may be open on one file at once.
 class SiteStore
@@ -83,6 +94,9 @@ public:
     QList<FolderRecord> userFolders();
     QList<SiteRecord> userSites();
     QList<AllSiteRow> allSites();
+    // The same user folders and sites, in the same orders, with only what the tree shows.
+    QList<TreeEntryRow> treeFolders();
+    QList<TreeEntryRow> treeSites();
 
     // Children of one folder (0 = top level), by Sort, then ID.
     QList<FolderRecord> foldersInFolder(int parent);
@@ -122,6 +136,9 @@ public:
 
     // The ID for a new row of table: "TBFolderData" with "FolderID" or "TBSiteData" with
     // "SiteID"; 0 for any other pair or on error. The smallest positive ID not in use.
+    // The used IDs are read once and then followed through this connection's own
+    // inserts and deletes until another connection commits or a transaction rolls back,
+    // so asking once per inserted row stays cheap.
     int NextFreeId(const QString &table, const QString &field);
 
     // Groups many changes into one write; rolled back unless committed.
@@ -130,12 +147,37 @@ public:
     Sql::Connection &connection() { return m_db; }
     QString lastError() const { return m_db.lastError(); }
 
+    ~SiteStore();
+    SiteStore(const SiteStore &) = delete;
+    SiteStore &operator=(const SiteStore &) = delete;
+
 private:
     explicit SiteStore(Sql::Connection &&db);
+
+    struct IdTracker
+    {
+        IdAllocator ids;
+        bool loaded = false;
+    };
+
+    static void rowChanged(void *self, int operation, const char *database, const char *table,
+                           qint64 rowid);
+    static void rolledBack(void *self);
+    void forgetIds();
+    qint64 dataVersion();
+    int nextFreeId(IdTracker &tracker, const QString &usedIdsSql);
+    void ensureIndexes();
+    QList<TreeEntryRow> readTreeRows(const QString &sql);
 
     QList<FolderRecord> readFolders(Sql::Statement &query);
     QList<SiteRecord> readSites(Sql::Statement &query);
     bool update(const QString &sql, int id, const QVariant &value);
 
     Sql::Connection m_db;
+    Sql::StatementCache m_statements{m_db};
+    IdTracker m_folderIds;
+    IdTracker m_siteIds;
+    qint64 m_idsDataVersion = -1;
+    qint64 m_hookedChanges = 0;
+    qint64 m_unseenChanges = -1;
 };

@@ -149,8 +149,12 @@ bool Statement::exec()
 
 void Statement::reset()
 {
-    if (m_stmt)
+    if (m_stmt) {
         sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        // A failed step leaves the prepared statement itself usable again.
+        m_ok = true;
+    }
 }
 
 int Statement::columnCount() const
@@ -180,11 +184,12 @@ QString Statement::text(int column) const
 {
     if (isNull(column))
         return {};
-    const auto *data = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
-    const int bytes = sqlite3_column_bytes16(m_stmt, column);
+    // Texts are stored as UTF-8; Qt's decoder is faster than a conversion inside SQLite.
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    const int bytes = sqlite3_column_bytes(m_stmt, column);
     if (!data || bytes == 0)
         return QStringLiteral("");
-    return QString::fromUtf16(data, bytes / qsizetype(sizeof(char16_t)));
+    return QString::fromUtf8(data, bytes);
 }
 
 // ---- Connection

@@ -38,7 +38,8 @@ public:
     bool next();
     // Runs the statement to its end; true on success.
     bool exec();
-    // Back to the start, keeping the bindings; releases the statement's read lock.
+    // Back to the start with all parameters NULL, ready to run again; releases the
+    // statement's read lock.
     void reset();
 
     int columnCount() const;

@@ -7,91 +7,58 @@
 
 namespace {
 
-// Nodes by index while the tree takes shape; re-parenting behaves like the tree
-// control's: it fails on a missing parent or one that would make a cycle.
-class Forest
+// Where each folder goes, decided as the tree control would: walking from the last folder
+// to the first, each becomes the first child of its parent unless the parent is missing
+// or lies inside it. Siblings thus stay in query order, and a cycle of parents is cut at
+// the folder that comes first in query order.
+class FolderPlacement
 {
 public:
-    // Appends a node as the last child of parent, or at the top level.
-    int add(TreeNode node, int parent = -1)
+    explicit FolderPlacement(const QList<TreeEntryRow> &folders)
+        : m_parentOf(folders.size(), -1)
     {
-        const int index = int(m_items.size());
-        m_byKey.insert(node.key, index);
-        m_items.append({ std::move(node), parent, {} });
-        (parent < 0 ? m_roots : m_items[parent].children).append(index);
-        return index;
-    }
-
-    int find(const QString &key) const { return m_byKey.value(key, -1); }
-
-    // Makes item the first child of parent; false when that would put it inside itself.
-    bool moveToFront(int item, int parent)
-    {
-        if (parent < 0 || lies(parent, item))
-            return false;
-        detach(item);
-        m_items[item].parent = parent;
-        m_items[parent].children.prepend(item);
-        return true;
-    }
-
-    void appendChildCounts()
-    {
-        for (Item &item : m_items) {
-            if (item.node.isFolder() && item.node.key != NodeKey::top())
-                item.node.text += QLatin1Char('(') + QString::number(item.children.size()) + QLatin1Char(')');
+        m_indexOf.reserve(folders.size());
+        // Folder number 0 is the top level, never a folder one can go into.
+        for (int i = 0; i < folders.size(); ++i) {
+            if (folders[i].id != 0)
+                m_indexOf.insert(folders[i].id, i);
         }
     }
 
-    TreeBuild result() const
+    int indexOf(int folderId) const { return m_indexOf.value(folderId, -1); }
+    int parentOf(int index) const { return m_parentOf[index]; }
+
+    // False, leaving the folder at the top level, when the parent cannot take it.
+    bool attach(int index, int parentId)
     {
-        TreeBuild build;
-        for (int root : m_roots)
-            build.roots.append(nodeAt(root, QString()));
-        if (!build.roots.isEmpty())
-            build.selectedKey = build.roots.first().key;
-        return build;
+        const int parent = indexOf(parentId);
+        if (parent < 0 || liesWithin(parent, index))
+            return false;
+        m_parentOf[index] = parent;
+        return true;
     }
 
 private:
-    struct Item
+    bool liesWithin(int item, int ancestor) const
     {
-        TreeNode node;
-        int parent;
-        QList<int> children;
-    };
-
-    // True when item is ancestor or ancestor's descendant.
-    bool lies(int item, int ancestor) const
-    {
-        for (int at = item; at >= 0; at = m_items[at].parent) {
+        for (int at = item; at >= 0; at = m_parentOf[at]) {
             if (at == ancestor)
                 return true;
         }
         return false;
     }
 
-    void detach(int item)
-    {
-        const int parent = m_items[item].parent;
-        if (parent < 0)
-            m_roots.removeOne(item);
-        else
-            m_items[parent].children.removeOne(item);
-    }
+    QList<int> m_parentOf;
+    QHash<int, int> m_indexOf;
+};
 
-    TreeNode nodeAt(int index, const QString &parentKey) const
-    {
-        TreeNode node = m_items[index].node;
-        node.parentKey = parentKey;
-        for (int child : m_items[index].children)
-            node.children.append(nodeAt(child, node.key));
-        return node;
-    }
-
-    QList<Item> m_items;
-    QList<int> m_roots;
-    QHash<QString, int> m_byKey;
+// Children by folder index, sub-folders first, each group in query order.
+struct Layout
+{
+    QList<QList<int>> subFolders;
+    QList<QList<int>> sites;
+    QList<int> rootFolders;
+    QList<int> rootSites;
 };
 
 TreeNode folderNode(const QString &key, const QString &text)
@@ -99,74 +66,143 @@ TreeNode folderNode(const QString &key, const QString &text)
     return { key, text, TreeImage::folderClosed(), TreeImage::folderOpen(), {}, {} };
 }
 
-TreeNode siteNode(const SiteRecord &site)
+TreeNode siteNode(const TreeEntryRow &site, const QString &parentKey)
 {
-    return { NodeKey::site(site.SiteID), site.SiteName, TreeImage::site(), {}, {}, {} };
+    return { NodeKey::site(site.id), site.name, TreeImage::site(), {}, parentKey, {} };
 }
 
-QList<int> addFolders(Forest &forest, const QList<FolderRecord> &folders)
+QString withCount(const QString &name, qsizetype count)
 {
-    QList<int> indexes;
-    for (const FolderRecord &folder : folders)
-        indexes.append(forest.add(folderNode(NodeKey::folder(folder.FolderID), folder.FolderName)));
-    return indexes;
+    return name + QLatin1Char('(') + QString::number(count) + QLatin1Char(')');
+}
+
+TreeNode folderTree(int index, const QString &parentKey, const QList<TreeEntryRow> &folders,
+                    const QList<TreeEntryRow> &sites, const Layout &layout)
+{
+    const QList<int> &subFolders = layout.subFolders[index];
+    const QList<int> &folderSites = layout.sites[index];
+    TreeNode node = folderNode(NodeKey::folder(folders[index].id),
+                               withCount(folders[index].name, subFolders.size() + folderSites.size()));
+    node.parentKey = parentKey;
+    node.children.reserve(subFolders.size() + folderSites.size());
+    for (int sub : subFolders)
+        node.children.append(folderTree(sub, node.key, folders, sites, layout));
+    for (int site : folderSites)
+        node.children.append(siteNode(sites[site], node.key));
+    return node;
+}
+
+Layout folderLayout(const QList<TreeEntryRow> &folders, const FolderPlacement &placement)
+{
+    Layout layout;
+    layout.subFolders.resize(folders.size());
+    layout.sites.resize(folders.size());
+    for (int i = 0; i < folders.size(); ++i) {
+        const int parent = placement.parentOf(i);
+        (parent < 0 ? layout.rootFolders : layout.subFolders[parent]).append(i);
+    }
+    return layout;
 }
 
 } // namespace
 
+QString SiteTreePlan::folderText(int index) const
+{
+    return withCount(folders[index].name, childCount[index]);
+}
+
+QString SiteTreePlan::firstRootKey() const
+{
+    const int folder = int(folderParent.indexOf(-1));
+    if (folder >= 0)
+        return NodeKey::folder(folders[folder].id);
+    const int site = int(siteFolder.indexOf(-1));
+    return site >= 0 ? NodeKey::site(sites[site].id) : QString();
+}
+
+SiteTreePlan PlanSiteTree(SiteStore &store)
+{
+    SiteTreePlan plan;
+    plan.folders = store.treeFolders();
+    plan.sites = store.treeSites();
+    const QList<TreeEntryRow> &folders = plan.folders;
+    FolderPlacement placement(folders);
+    for (qsizetype i = folders.size() - 1; i >= 0; --i) {
+        if (folders[i].parent != 0 && !placement.attach(int(i), folders[i].parent)) {
+            store.setFolderParent(folders[i].id, 0);
+            plan.repaired = true;
+        }
+    }
+
+    plan.folderParent.resize(folders.size());
+    plan.childCount.fill(0, folders.size());
+    for (int i = 0; i < folders.size(); ++i) {
+        plan.folderParent[i] = placement.parentOf(i);
+        if (plan.folderParent[i] >= 0)
+            ++plan.childCount[plan.folderParent[i]];
+    }
+    plan.siteFolder.resize(plan.sites.size());
+    for (int j = 0; j < plan.sites.size(); ++j) {
+        const TreeEntryRow &site = plan.sites[j];
+        const int folder = site.parent == 0 ? -1 : placement.indexOf(site.parent);
+        if (site.parent != 0 && folder < 0) {
+            store.setSiteFolder(site.id, 0);
+            plan.repaired = true;
+        }
+        plan.siteFolder[j] = folder;
+        if (folder >= 0)
+            ++plan.childCount[folder];
+    }
+    return plan;
+}
+
 TreeBuild BuildSiteTreeNodes(SiteStore &store)
 {
-    const QList<FolderRecord> folders = store.userFolders();
-    const QList<SiteRecord> sites = store.userSites();
-    Forest forest;
-    bool repaired = false;
-
-    const QList<int> folderNodes = addFolders(forest, folders);
-    // Last to first, each as the first child, keeps siblings in query order and cuts a
-    // cycle at the folder that comes first in query order.
-    for (qsizetype i = folders.size() - 1; i >= 0; --i) {
-        const FolderRecord &folder = folders[i];
-        if (folder.Parent == 0)
-            continue;
-        if (!forest.moveToFront(folderNodes[i], forest.find(NodeKey::folder(folder.Parent)))) {
-            store.setFolderParent(folder.FolderID, 0);
-            repaired = true;
-        }
+    const SiteTreePlan plan = PlanSiteTree(store);
+    Layout layout;
+    layout.subFolders.resize(plan.folders.size());
+    layout.sites.resize(plan.folders.size());
+    for (int i = 0; i < plan.folders.size(); ++i) {
+        const int parent = plan.folderParent[i];
+        (parent < 0 ? layout.rootFolders : layout.subFolders[parent]).append(i);
+    }
+    for (int j = 0; j < plan.sites.size(); ++j) {
+        const int folder = plan.siteFolder[j];
+        (folder < 0 ? layout.rootSites : layout.sites[folder]).append(j);
     }
 
-    for (const SiteRecord &site : sites) {
-        const int folder = site.FolderID == 0 ? -1 : forest.find(NodeKey::folder(site.FolderID));
-        if (site.FolderID != 0 && folder < 0) {
-            store.setSiteFolder(site.SiteID, 0);
-            repaired = true;
-        }
-        forest.add(siteNode(site), folder);
-    }
-
-    forest.appendChildCounts();
-    TreeBuild build = forest.result();
-    build.repaired = repaired;
+    TreeBuild build;
+    for (int f : layout.rootFolders)
+        build.roots.append(folderTree(f, QString(), plan.folders, plan.sites, layout));
+    for (int s : layout.rootSites)
+        build.roots.append(siteNode(plan.sites[s], QString()));
+    build.selectedKey = plan.firstRootKey();
+    build.repaired = plan.repaired;
     return build;
 }
 
 TreeBuild BuildFolderTreeNodes(SiteStore &store)
 {
-    const QList<FolderRecord> folders = store.userFolders();
-    Forest forest;
-    const QList<int> folderNodes = addFolders(forest, folders);
-    const int top = forest.add(folderNode(NodeKey::top(), QStringLiteral("TOP")));
-
+    const QList<TreeEntryRow> folders = store.treeFolders();
+    FolderPlacement placement(folders);
     for (qsizetype i = folders.size() - 1; i >= 0; --i) {
-        if (folders[i].FolderID == 0)
-            continue;
         // Parent 0 names TOP itself; a broken parent also lands under TOP so every
         // folder can still be chosen.
-        if (!forest.moveToFront(folderNodes[i], forest.find(NodeKey::folder(folders[i].Parent))))
-            forest.moveToFront(folderNodes[i], top);
+        if (folders[i].id != 0)
+            placement.attach(int(i), folders[i].parent);
     }
 
-    forest.appendChildCounts();
-    TreeBuild build = forest.result();
+    const Layout layout = folderLayout(folders, placement);
+    TreeBuild build;
+    TreeNode top = folderNode(NodeKey::top(), QStringLiteral("TOP"));
+    for (int f : layout.rootFolders) {
+        // A folder numbered 0 cannot go under TOP, which stands for that number.
+        if (folders[f].id == 0)
+            build.roots.append(folderTree(f, QString(), folders, {}, layout));
+        else
+            top.children.append(folderTree(f, top.key, folders, {}, layout));
+    }
+    build.roots.append(std::move(top));
     build.selectedKey = NodeKey::top();
     return build;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "store/sitestore.h"
+
 #include <QList>
 #include <QString>
-
-class SiteStore;
 
 // One node of the site tree or the folder chooser, with its children in display order.
 struct TreeNode
@@ -36,6 +36,27 @@ inline QString SiteTreeRepairTitle()
 {
     return QStringLiteral("ツリー構造に矛盾がありました。");
 }
+
+// The site tree as flat lists, enough for a tree control to make its items in one pass:
+// every folder, then every site, each under its parent, in query order, puts sub-folders
+// before sites and siblings in order.
+struct SiteTreePlan
+{
+    QList<TreeEntryRow> folders;  // QBUFolder order
+    QList<TreeEntryRow> sites;    // QBUSite order
+    QList<int> folderParent;      // index into folders; -1 at the top level
+    QList<int> siteFolder;        // index into folders; -1 at the top level
+    QList<int> childCount;        // per folder: direct sub-folders and sites
+    bool repaired = false;
+
+    QString folderText(int index) const; // name + "(" + number of children + ")"
+    QString firstRootKey() const;        // empty for an empty tree
+};
+
+// Reads what the tree shows and places it; a folder whose parent is missing or lies
+// inside it, and a site whose folder is missing, go to the top level and their
+// reference is set to 0 in the store.
+SiteTreePlan PlanSiteTree(SiteStore &store);
 
 // The user's folders and sites (sub-folders before sites, each in stored-query order).
 // A folder whose parent is missing or lies inside it, and a site whose folder is

@@ -12,20 +12,22 @@ QString folderKeyOrTop(int folderId)
     return folderId == 0 ? QString() : NodeKey::folder(folderId);
 }
 
-// Deletes the folders and sites below folder f, deepest first. A folder met twice (a
-// parent cycle written since the last build) is not walked again.
-bool deleteContents(SiteStore &store, int f, QSet<int> &visited)
+// Deletes the folders and sites below folder f, deepest first, counting the rows. A
+// folder met twice (a parent cycle written since the last build) is not walked again.
+bool deleteContents(SiteStore &store, int f, QSet<int> &visited, int &deleted)
 {
     visited.insert(f);
     for (const FolderRecord &child : store.foldersInFolder(f)) {
         if (visited.contains(child.FolderID))
             continue;
-        if (!deleteContents(store, child.FolderID, visited) || !store.deleteFolder(child.FolderID))
+        if (!deleteContents(store, child.FolderID, visited, deleted) || !store.deleteFolder(child.FolderID))
             return false;
+        ++deleted;
     }
     for (const SiteRecord &site : store.sitesInFolder(f)) {
         if (!store.deleteSite(site.SiteID))
             return false;
+        ++deleted;
     }
     return true;
 }
@@ -61,7 +63,11 @@ std::optional<TreeNode> AddFolder(SiteStore &store, int target, const QString &n
     const QString folderName = name.trimmed();
     if (folderName.isEmpty())
         return std::nullopt;
+    // Without its own transaction an edit would be stored piecemeal, or inside someone
+    // else's; it does not start then.
     Sql::Transaction transaction = store.transaction();
+    if (!transaction.isActive())
+        return std::nullopt;
     const int id = store.NextFreeId(QStringLiteral("TBFolderData"), QStringLiteral("FolderID"));
     if (id <= 0)
         return std::nullopt;
@@ -88,6 +94,8 @@ std::optional<TreeNode> AddSite(SiteStore &store, int target, const QString &nam
     if (siteName.isEmpty())
         return std::nullopt;
     Sql::Transaction transaction = store.transaction();
+    if (!transaction.isActive())
+        return std::nullopt;
     const int id = store.NextFreeId(QStringLiteral("TBSiteData"), QStringLiteral("SiteID"));
     if (id <= 0)
         return std::nullopt;
@@ -152,10 +160,20 @@ bool DeleteEntry(SiteStore &store, const QString &key)
     if (!NodeKey::isUserFolder(key))
         return store.deleteSite(id);
     Sql::Transaction transaction = store.transaction();
-    QSet<int> visited;
-    if (!deleteContents(store, id, visited) || !store.deleteFolder(id))
+    if (!transaction.isActive())
         return false;
-    return transaction.commit();
+    QSet<int> visited;
+    int deleted = 0;
+    if (!deleteContents(store, id, visited, deleted))
+        return false;
+    // The folder's own row may be gone already (another window deleted it); its contents
+    // still go, as they would have with it.
+    if (store.folder(id)) {
+        if (!store.deleteFolder(id))
+            return false;
+        ++deleted;
+    }
+    return transaction.commit() && deleted > 0;
 }
 
 DropCheck CheckDrop(const TreeNodeInfo &source, const std::optional<TreeNodeInfo> &target)
@@ -185,6 +203,8 @@ MoveOutcome MoveEntry(SiteStore &store, const TreeNodeInfo &source, const TreeNo
         return MoveOutcome::DestinationIsSource;
 
     Sql::Transaction transaction = store.transaction();
+    if (!transaction.isActive())
+        return MoveOutcome::Failed;
     int sort = 1;
     if (sourceIsFolder && targetIsFolder) {
         const int skipped = renumberAround(

@@ -1,9 +1,25 @@
 #include "app/codepage.h"
 #include "app/modDecrear.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The permission bits of a path, e.g. 0755; -1 when it is missing.
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+} // namespace
 
 class TestDecrear : public QObject
 {
@@ -79,6 +95,72 @@ private slots:
         WaitWithEvents(60);
         QVERIFY(clock.elapsed() >= 60);
         QVERIFY(fired);
+    }
+
+    // "existing" folders are made first with mode 0755; then the folder at "make" is
+    // asked for. "expected" gives the mode of each path afterwards.
+    void makePrivateFolderChangesOnlyWhatItMakes_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("existing folder kept") << QStringList{ "home" } << "home"
+                                              << QStringList{ "home=0755" };
+        QTest::newRow("existing base, new data folder")
+            << QStringList{ "home" } << "home/data" << QStringList{ "home=0755", "home/data=0700" };
+        QTest::newRow("new chain") << QStringList{} << "home/data/Taro1"
+                                   << QStringList{ "home=0700", "home/data=0700", "home/data/Taro1=0700" };
+        QTest::newRow("existing middle kept")
+            << QStringList{ "home", "home/data" } << "home/data/Taro1/web"
+            << QStringList{ "home=0755", "home/data=0755", "home/data/Taro1=0700", "home/data/Taro1/web=0700" };
+        QTest::newRow("trailing slash") << QStringList{ "home" } << "home/data/"
+                                        << QStringList{ "home=0755", "home/data=0700" };
+    }
+
+    void makePrivateFolderChangesOnlyWhatItMakes()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, make);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.path() + '/';
+        const mode_t previousMask = ::umask(022);
+        for (const QString &folder : existing) {
+            QVERIFY(QDir().mkdir(root + folder));
+            QVERIFY(::chmod(QFile::encodeName(root + folder).constData(), 0755) == 0);
+        }
+        MakePrivateFolder(root + make);
+        MakePrivateFolder(root + make); // a second start changes nothing
+        ::umask(previousMask);
+        for (const QString &entry : expected) {
+            const QString path = entry.section('=', 0, 0);
+            QCOMPARE(QString::number(modeOf(root + path), 8), entry.section('=', 1).mid(1));
+        }
+    }
+
+    void makePrivateFolderIgnoresUmask()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const mode_t previousMask = ::umask(0277);
+        MakePrivateFolder(dir.path() + "/a/b");
+        ::umask(previousMask);
+        QCOMPARE(modeOf(dir.path() + "/a"), 0700);
+        QCOMPARE(modeOf(dir.path() + "/a/b"), 0700);
+    }
+
+    void makePrivateFolderLeavesFilesAlone()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.path() + "/taken");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        MakePrivateFolder(dir.path() + "/taken/inside");
+        QVERIFY(QFileInfo(dir.path() + "/taken").isFile());
+        QCOMPARE(modeOf(dir.path() + "/taken"), 0640);
     }
 
     void baseFolderFollowsEnvironment()

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -381,6 +383,115 @@ private slots:
         // The answer is always insertable.
         QVERIFY(table == "TBFolderData" ? book.store().insertFolder(folderRow(id, 1, 0))
                                         : book.store().insertSite(siteRow(id, 1, 0)));
+    }
+
+    // Steps: "n" asks for an ID and inserts it, "+5"/"-5" insert/delete ID 5 on this
+    // connection, "o+5"/"o-5" on another one, "-*" empties the table, "b"/"c"/"r"
+    // begin/commit/roll back.
+    void nextFreeIdFollowsChanges_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<int>>("start");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QList<int>>("answers");
+        struct Case { const char *name; QList<int> start; const char *steps; QList<int> answers; };
+        const QList<Case> cases = {
+            { "one per row in a transaction", {}, "b n n n c n", { 1, 2, 3, 4 } },
+            { "gap first", { 1, 2, 4 }, "n n", { 3, 5 } },
+            { "own delete frees", { 1, 2, 3, 4 }, "b -2 n n c", { 2, 5 } },
+            { "own delete below", { 1, 2, 3 }, "n -1 n n", { 4, 1, 5 } },
+            { "own insert taken", { 1 }, "+2 n", { 3 } },
+            { "rollback forgets", { 1, 2 }, "b n n r n", { 3, 4, 3 } },
+            { "other connection inserts", { 1, 2 }, "n o+4 n n", { 3, 5, 6 } },
+            { "other connection deletes", { 1, 2, 3 }, "n o-1 n", { 4, 1 } },
+            { "beyond 5000", range(1, 4998), "n n -3 n n", { 4999, 5000, 3, 5001 } },
+            { "table emptied", { 1, 2, 3 }, "n -* n n", { 4, 1, 2 } },
+            { "table emptied in a transaction", { 1, 2, 3 }, "b n -* n c", { 4, 1 } },
+        };
+        for (const char *table : { "TBFolderData", "TBSiteData" }) {
+            for (const Case &c : cases)
+                QTest::addRow("%s: %s", table, c.name) << QString(table) << c.start << c.steps << c.answers;
+        }
+    }
+
+    void nextFreeIdFollowsChanges()
+    {
+        QFETCH(QString, table);
+        QFETCH(QList<int>, start);
+        QFETCH(QString, steps);
+        QFETCH(QList<int>, answers);
+        TempSiteBook book;
+        QVERIFY(book.isValid());
+        QVERIFY(fillIds(book.store(), table, start));
+        const auto other = book.openAnother();
+        QVERIFY(other);
+        const bool folders = table == QLatin1String("TBFolderData");
+        const auto insert = [&](SiteStore &store, int id) {
+            return folders ? store.insertFolder(folderRow(id, 1, 0)) : store.insertSite(siteRow(id, 1, 0));
+        };
+        const auto remove = [&](SiteStore &store, int id) {
+            return folders ? store.deleteFolder(id) : store.deleteSite(id);
+        };
+
+        std::optional<Sql::Transaction> transaction;
+        QList<int> given;
+        for (const QString &step : steps.split(' ')) {
+            SiteStore &store = step.startsWith('o') ? *other : book.store();
+            const QString op = step.startsWith('o') ? step.mid(1) : step;
+            if (op == "n") {
+                given << store.NextFreeId(table, folders ? "FolderID" : "SiteID");
+                QVERIFY2(insert(store, given.last()), qPrintable(step));
+            } else if (op == "b") {
+                transaction.emplace(store.connection());
+                QVERIFY(transaction->isActive());
+            } else if (op == "c") {
+                QVERIFY(transaction->commit());
+            } else if (op == "r") {
+                transaction->rollback();
+            } else if (op == "-*") {
+                QVERIFY(store.connection().execute("DELETE FROM " + table));
+            } else if (op.startsWith('+')) {
+                QVERIFY2(insert(store, op.mid(1).toInt()), qPrintable(step));
+            } else {
+                QVERIFY2(remove(store, op.mid(1).toInt()), qPrintable(step));
+            }
+        }
+        QCOMPARE(given, answers);
+    }
+
+    void indexesCreatedWhenMissing()
+    {
+        TempSiteBook book;
+        QVERIFY(book.isValid());
+        // "index(column, …)" for every index of the table, by index name.
+        const auto indexesOf = [](SiteStore &store, const QString &table) {
+            QStringList indexes;
+            Sql::Statement list = store.connection().prepare("PRAGMA index_list(" + table + ")");
+            while (list.next()) {
+                QStringList columns;
+                Sql::Statement info = store.connection().prepare("PRAGMA index_info(" + list.text(1) + ")");
+                while (info.next())
+                    columns << info.text(2);
+                indexes << list.text(1) + '(' + columns.join(", ") + ')';
+            }
+            indexes.sort();
+            return indexes;
+        };
+        const QStringList folderIndexes = { "TBFolderData_Parent(Parent)",
+                                            "TBFolderData_Tree(Type, Sort, FolderID, Parent, FolderName)" };
+        const QStringList siteIndexes = { "TBSiteData_FolderID(FolderID)",
+                                          "TBSiteData_Tree(Type, Sort, SiteID, FolderID, SiteName)" };
+        QCOMPARE(indexesOf(book.store(), "TBFolderData"), folderIndexes);
+        QCOMPARE(indexesOf(book.store(), "TBSiteData"), siteIndexes);
+
+        // A file written before the indexes existed gains them when it is opened.
+        for (const QString &index : folderIndexes + siteIndexes)
+            QVERIFY(book.store().connection().execute("DROP INDEX " + index.section('(', 0, 0)));
+        QVERIFY(indexesOf(book.store(), "TBSiteData").isEmpty());
+        const auto reopened = book.openAnother();
+        QVERIFY(reopened);
+        QCOMPARE(indexesOf(*reopened, "TBFolderData"), folderIndexes);
+        QCOMPARE(indexesOf(*reopened, "TBSiteData"), siteIndexes);
     }
 
     void nextFreeIdRefusesUnknownPairs_data()

@@ -202,6 +202,45 @@ private slots:
         QCOMPARE(StoredTree::dump(store()), remaining);
     }
 
+    void deletingAFolderWhoseRowIsGoneDeletesItsContents()
+    {
+        // Another window deleted the row of A alone; its contents still hang below it.
+        QVERIFY(store().deleteFolder(1));
+        QVERIFY(DeleteEntry(store(), QStringLiteral("UG1")));
+        QCOMPARE(StoredTree::dump(store()), QStringLiteral("G5^2/1:B1 G2^0/2:B S1^0/1:s1"));
+    }
+
+    // An edit that cannot have its own transaction (here: one is open on the connection
+    // already) writes nothing and says so, even when the outer transaction commits.
+    void editsWithoutTheirOwnTransactionWriteNothing_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("new folder") << "folder";
+        QTest::newRow("new site") << "site";
+        QTest::newRow("delete folder") << "delete";
+        QTest::newRow("move") << "move";
+    }
+
+    void editsWithoutTheirOwnTransactionWriteNothing()
+    {
+        QFETCH(QString, edit);
+        const QString before = StoredTree::dump(store());
+        const TreeNodeInfo source = node(QStringLiteral("US3"));
+        const TreeNodeInfo target = node(QStringLiteral("US1"));
+        Sql::Transaction outer = store().transaction();
+        QVERIFY(outer.isActive());
+        if (edit == "folder")
+            QVERIFY(!AddFolder(store(), 1, QStringLiteral("new")));
+        else if (edit == "site")
+            QVERIFY(!AddSite(store(), 1, QStringLiteral("new"), QStringLiteral("https://a.example/")));
+        else if (edit == "delete")
+            QVERIFY(!DeleteEntry(store(), QStringLiteral("UG1")));
+        else
+            QCOMPARE(MoveEntry(store(), source, target, false), MoveOutcome::Failed);
+        QVERIFY(outer.commit());
+        QCOMPARE(StoredTree::dump(store()), before);
+    }
+
     void dropsThatMoveNothing_data()
     {
         QTest::addColumn<QString>("source");

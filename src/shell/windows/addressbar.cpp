@@ -5,6 +5,7 @@
 #include "shell/windows/navigationcommands.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 AddressBar::AddressBar(NavigationCommands &commands, const QString &historyPath, QWidget *parent)
     : QComboBox(parent), m_commands(commands), m_historyPath(historyPath)
@@ -17,7 +18,12 @@ AddressBar::AddressBar(NavigationCommands &commands, const QString &historyPath,
     setMinimumContentsLength(16);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon); // long addresses never widen it
     setToolTip(tr("先頭に go と入力しキーワードを入力すると、Googleで検索します。 ya ならYahoo　[例]　goパソコン"));
-    connect(this, &QComboBox::activated, this, [this](int index) { OpenHistoryEntry(itemText(index)); });
+    // The combo box also reports an entry as activated when the focus leaves with its text,
+    // on the wheel and on the arrow keys; only a choice made in the open list counts.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (m_choosingFromList)
+            OpenHistoryEntry(itemText(index));
+    });
 }
 
 void AddressBar::LoadHistory()
@@ -67,6 +73,19 @@ void AddressBar::keyPressEvent(QKeyEvent *event)
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void AddressBar::showPopup()
+{
+    m_choosingFromList = true;
+    QComboBox::showPopup();
+}
+
+void AddressBar::hidePopup()
+{
+    QComboBox::hidePopup();
+    // A choice is reported right after the list closes, in the same event.
+    QTimer::singleShot(0, this, [this] { m_choosingFromList = false; });
 }
 
 void AddressBar::focusInEvent(QFocusEvent *event)

@@ -21,6 +21,9 @@ public:
     void OpenHistoryEntry(const QString &address);
     void SizeHistoryDropDown();
 
+    void showPopup() override;
+    void hidePopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -28,4 +31,5 @@ protected:
 private:
     NavigationCommands &m_commands;
     QString m_historyPath;
+    bool m_choosingFromList = false; // the list is open, or closed in this very event
 };

@@ -2,6 +2,7 @@
 
 #include "app/modDecrear.h"
 #include "app/uiservices.h"
+#include "shell/windows/dataserverpages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,6 +71,7 @@ QWebEngineProfile *CreateUserWebProfile(const QString &userId, QObject *parent)
     profile->setCachePath(folder + QStringLiteral("web/cache"));
     profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
     QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile, &askWhereToSave);
+    ServeOwnDataServerPages(profile);
     return profile;
 }
 

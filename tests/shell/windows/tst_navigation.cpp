@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QToolButton>
@@ -264,6 +265,53 @@ private slots:
         WAIT_FOR_PAGE(page("/b"));
         QCOMPARE(listItems(), (QStringList{page("/b"), page("/a")}));
         QCOMPARE(historyBytes(), CodePage::encodeLines({page("/b"), page("/a")}));
+    }
+
+    // Leaving the bar with another entry's text, the wheel and the arrow keys only change
+    // the text; the page and the history file stay as they are until Enter.
+    void addressBarOpensOnlyOnEnterOrChoice()
+    {
+        writeHistory(CodePage::encodeLines({page("/a"), page("/b")}));
+        addressBar()->LoadHistory();
+        enterAddress(page("/a"));
+        WAIT_FOR_PAGE(page("/a"));
+        const QByteArray history = historyBytes();
+        const auto requestsTo = [this](const QString &path) {
+            int n = 0;
+            for (const HttpServer::Request &request : m_fixture->server().requests())
+                n += request.path == path ? 1 : 0;
+            return n;
+        };
+        const int requestsOfA = requestsTo("/a");
+
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        addressBar()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(addressBar()->hasFocus());
+        addressBar()->setEditText(page("/b"));
+        current()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(!addressBar()->hasFocus());
+
+        const QPointF inside(addressBar()->rect().center());
+        for (int delta : { -120, 120, -120 }) {
+            QWheelEvent wheel(inside, addressBar()->mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(addressBar(), &wheel);
+        }
+        addressBar()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(addressBar(), Qt::Key_Down);
+        QTest::keyClick(addressBar(), Qt::Key_Up);
+        current()->setFocus(Qt::MouseFocusReason);
+
+        QTest::qWait(1500);
+        QCOMPARE(requestsTo("/b"), 0);
+        QCOMPARE(requestsTo("/a"), requestsOfA);
+        QCOMPARE(currentUrl(), page("/a"));
+        QCOMPARE(historyBytes(), history);
+
+        // Enter still opens what the bar shows.
+        enterAddress(page("/b"));
+        WAIT_FOR_PAGE(page("/b"));
     }
 
     void backAndForwardFollowThePageHistory()
