@@ -1,7 +1,7 @@
 #include "shell/windows/addressbar.h"
 
 #include "shell/addressentry.h"
-#include "shell/windows/historylist.h"
+#include "app/windows/historylist.h"
 #include "shell/windows/navigationcommands.h"
 
 #include <QKeyEvent>

@@ -13,7 +13,6 @@
 #include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindows.h"
 #include "shell/windows/imagesavepanel.h"
-#include "shell/windows/mainexchange.h"
 #include "shell/windows/mainmenus.h"
 #include "shell/windows/mainpanes.h"
 #include "shell/windows/maintoolbar.h"
@@ -131,8 +130,7 @@ void frmMain::createMenus()
 {
     QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    m_exchange = std::make_unique<MainExchangeHost>(*this);
-    AddExchangeMenus(file, *m_exchange, this, ExchangeMenus::ImportAndExport);
+    AddExchangeMenus(file, *this, this, ExchangeMenus::ImportAndExport);
     file->addSeparator();
     AddPrintEntries(file, *m_commands);
     file->addSeparator();
@@ -303,6 +301,12 @@ void frmMain::showSiteInfoArea()
         return;
     UserSettings::current().setFlag(Settings::BottomArea, true);
     LayOutMainWindow();
+}
+
+void frmMain::siteBookImported()
+{
+    UserSettings::current().setNumber(Settings::LeftPanel, MainPanes::TreePage);
+    ReloadSiteTree();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

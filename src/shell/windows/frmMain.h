@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/windows/exchangemenus.h"
 #include "tree/sitebookhost.h"
 
 #include <QMainWindow>
@@ -10,7 +11,6 @@ class AddressBar;
 class BrowserWindows;
 class CommandRegistry;
 class ImageSavePanel;
-class MainExchangeHost;
 class MainPanes;
 class MainToolbar;
 class MainWindowLayout;
@@ -27,7 +27,7 @@ class WindowList;
 // The browser-version window: the site book, browser windows switched by tabs, a window
 // list and a window menu, and the chrome of the current browser window. It builds and
 // places the parts and wires them; what they do lives in the parts.
-class frmMain : public QMainWindow, private SiteBookHost
+class frmMain : public QMainWindow, private SiteBookHost, private ExchangeHost
 {
     Q_OBJECT
 
@@ -67,6 +67,10 @@ private:
     SiteStore *siteStore() override { return m_store.get(); }
     CurrentPage &pages() override;
     void showSiteInfoArea() override;
+    // ExchangeHost: imports rebuild the tree and show it in the left pane.
+    SiteStore *exchangeStore() override { return m_store.get(); }
+    QTreeWidget *exchangeSiteTree() override { return siteTree(); }
+    void siteBookImported() override;
 
     void StartMainWindow();
     void openSiteStore();
@@ -90,7 +94,6 @@ private:
     NavigationCommands *m_navigation = nullptr;
     WindowList *m_windowList = nullptr;
     SiteBook *m_siteBook = nullptr;
-    std::unique_ptr<MainExchangeHost> m_exchange;
 
     MainPanes *m_panes = nullptr;
     MainWindowLayout *m_layout = nullptr;

@@ -1,6 +1,6 @@
 #include "tree/windows/sitesearchbox.h"
 
-#include "shell/windows/historylist.h"
+#include "app/windows/historylist.h"
 #include "tree/windows/modTreeList.h"
 
 #include <QComboBox>

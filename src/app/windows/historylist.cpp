@@ -1,4 +1,4 @@
-#include "shell/windows/historylist.h"
+#include "app/windows/historylist.h"
 
 #include "shell/historyfile.h"
 
