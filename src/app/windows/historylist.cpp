@@ -1,6 +1,6 @@
 #include "app/windows/historylist.h"
 
-#include "shell/historyfile.h"
+#include "app/historyfile.h"
 
 #include <QComboBox>
 #include <QLineEdit>

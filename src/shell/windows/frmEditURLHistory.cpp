@@ -1,7 +1,7 @@
 #include "shell/windows/frmEditURLHistory.h"
 
 #include "app/uiservices.h"
-#include "shell/historyfile.h"
+#include "app/historyfile.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

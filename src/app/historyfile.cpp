@@ -1,4 +1,4 @@
-#include "shell/historyfile.h"
+#include "app/historyfile.h"
 
 #include "app/codepage.h"
 #include "app/modDecrear.h"
