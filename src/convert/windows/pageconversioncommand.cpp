@@ -3,33 +3,34 @@
 #include "app/modDecrear.h"
 #include "app/windows/commandregistry.h"
 #include "convert/pageconversion.h"
-#include "shell/windows/browserwindows.h"
+#include "page/currentpage.h"
 
 namespace {
 
 const QString ButtonKey = QStringLiteral("tcmdLinkList");
 
-void convertCurrentPage(BrowserWindows &windows, int mode)
+void convertCurrentPage(CurrentPage &pages, int mode)
 {
-    if (windows.CountBrowserWindows() < 1)
-        return;
-    BrowserPage *page = windows.currentPage();
+    BrowserPage *page = pages.currentPage();
     if (!page)
         return;
     RunPageConversion(*page, mode, UserPaths::linkList(Session::current().userId),
-                      [&windows](const QString &address) { windows.OpenAddress(address, true); });
+                      [&pages](const QString &address) { pages.openAddress(address, true); });
 }
 
 } // namespace
 
-void RegisterPageConversionCommands(CommandRegistry &commands, BrowserWindows &windows)
+void RegisterPageConversionCommands(CommandRegistry &commands, CurrentPage &pages, std::function<bool()> hasWindow)
 {
-    commands.add(ButtonKey, [&windows] { convertCurrentPage(windows, 0); });
+    commands.add(ButtonKey, [&pages, hasWindow] {
+        if (hasWindow())
+            convertCurrentPage(pages, 0);
+    });
     // The mode is the number after "tcmdLinkList_C".
-    commands.addEntries(ButtonKey, [&windows](const QString &entryKey, const QString &) {
+    commands.addEntries(ButtonKey, [&pages, hasWindow](const QString &entryKey, const QString &) {
         bool numeric = false;
         const int mode = entryKey.mid(ButtonKey.size() + 2).toInt(&numeric);
-        if (numeric)
-            convertCurrentPage(windows, mode);
+        if (numeric && hasWindow())
+            convertCurrentPage(pages, mode);
     });
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-class BrowserWindows;
+#include <functional>
+
 class CommandRegistry;
+class CurrentPage;
 
 // The page conversion button tcmdLinkList and its drop-down entries: modes 0 to 4 and 20
-// on the current browser window; a list opens in a new window.
-void RegisterPageConversionCommands(CommandRegistry &commands, BrowserWindows &windows);
+// on the current page, while hasWindow says a browser window is open; a list opens in a
+// new window.
+void RegisterPageConversionCommands(CommandRegistry &commands, CurrentPage &pages, std::function<bool()> hasWindow);

@@ -104,7 +104,7 @@ void frmMain::registerCommands()
     m_navigation->RegisterCommands(commands, *m_tobMenu);
     m_windowList->registerCommands(commands);
     m_siteBook->registerCommands(commands);
-    RegisterPageConversionCommands(commands, *m_windows);
+    RegisterPageConversionCommands(commands, *m_windows, [this] { return m_windows->CountBrowserWindows() > 0; });
 }
 
 // The pane toggles belong to the layout of this window.
