@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-webengine-dev qt6-websockets-dev
-  libqt6svg6 libsqlcipher-dev libpugixml-dev libbenchmark-dev libgl-dev chromium
+  libqt6svg6 libsqlcipher-dev libssl-dev libpugixml-dev libbenchmark-dev libgl-dev chromium
   xvfb xauth openbox fonts-noto-cjk qt6-translations-l10n desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev)
 missing=()

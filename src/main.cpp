@@ -29,7 +29,8 @@ int main(int argc, char *argv[])
     installUi(&services);
 
     auto *login = new frmLogin;
-    QObject::connect(login, &frmLogin::loggedIn, [](int mode) { openUserWindow(mode); });
+    QObject::connect(login, &frmLogin::loggedIn,
+                     [](int mode, const QByteArray &siteBookKey) { openUserWindow(mode, siteBookKey); });
     login->show();
 
     const int result = app.exec();

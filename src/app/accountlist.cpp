@@ -3,18 +3,19 @@
 #include "app/constants.h"
 #include "app/modDecrear.h"
 #include "app/modEncryption.h"
+#include "app/passwordcrypto.h"
 
 #include <QFile>
-#include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
 
 namespace {
 
 constexpr QLatin1Char RecordEnd('\\');
 constexpr QLatin1Char FieldSeparator(',');
 constexpr QLatin1String HashPrefix("$p$");
+constexpr QLatin1String KeyPrefix("$k$");
 constexpr int SaltBytes = 16;
 constexpr int HashBytes = 32;
+constexpr int WrappedKeyBytes = DatabaseKeyBytes + 8;
 // A tampered list must not make a login run for hours.
 constexpr int MaxHashIterations = 10'000'000;
 constexpr qsizetype AccountKeyLength = sizeof(Keys::AccountKey) - 1;
@@ -33,15 +34,44 @@ bool isHex(const QString &text)
     return !text.isEmpty() && text.size() % 2 == 0;
 }
 
-// Takes as long for a near miss as for a wide one.
-bool sameBytes(const QByteArray &a, const QByteArray &b)
+// One "<prefix><iterations>$<salt>$<value>" part of a field.
+struct DerivedPart
 {
-    if (a.size() != b.size())
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray value;
+};
+
+bool parsePart(const QString &text, QLatin1String prefix, qsizetype valueBytes, DerivedPart *part)
+{
+    if (!text.startsWith(prefix))
         return false;
-    char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= char(a[i] ^ b[i]);
-    return diff == 0;
+    const QStringList pieces = text.mid(prefix.size()).split(QLatin1Char('$'));
+    if (pieces.size() != 3 || !isHex(pieces[1]) || !isHex(pieces[2]))
+        return false;
+    bool ok = false;
+    part->iterations = pieces[0].toInt(&ok);
+    if (!ok || part->iterations < 1 || part->iterations > MaxHashIterations)
+        return false;
+    part->salt = QByteArray::fromHex(pieces[1].toLatin1());
+    part->value = QByteArray::fromHex(pieces[2].toLatin1());
+    // A shortened value would still match its own prefix.
+    return part->value.size() == valueBytes;
+}
+
+QString formatPart(QLatin1String prefix, int iterations, const QByteArray &salt, const QByteArray &value)
+{
+    return prefix + QString::number(iterations) + QLatin1Char('$') + QString::fromLatin1(salt.toHex())
+        + QLatin1Char('$') + QString::fromLatin1(value.toHex());
+}
+
+// The verifier and the wrapped key of a field; the key part may be missing.
+std::pair<QString, QString> splitField(const QString &stored)
+{
+    const qsizetype at = stored.indexOf(KeyPrefix);
+    if (at < 0)
+        return {stored, QString()};
+    return {stored.left(at), stored.mid(at)};
 }
 
 bool parseRecord(const QString &piece, Account *account)
@@ -67,43 +97,19 @@ bool IsAccountText(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), isAsciiLetterOrDigit);
 }
 
-QByteArray DerivePasswordKey(const QString &password, const QByteArray &salt, int iterations,
-                             int keyLength)
-{
-    if (iterations < 1 || keyLength < 1)
-        return {};
-    // QPasswordDigestor gives the same result but sets up a new HMAC for every round,
-    // which makes a single login take seconds; one reused HMAC is twenty times faster.
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password.toUtf8());
-    QByteArray key;
-    for (quint32 block = 1; key.size() < keyLength; ++block) {
-        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(index, 4);
-        QByteArray u = mac.result();
-        QByteArray t = u;
-        for (int round = 1; round < iterations; ++round) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
-            for (qsizetype i = 0; i < t.size(); ++i)
-                t[i] = char(t[i] ^ u[i]);
-        }
-        key += t;
-    }
-    key.truncate(keyLength);
-    return key;
-}
-
 QString HashPassword(const QString &password, int iterations)
 {
-    QByteArray salt(SaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
-                                          SaltBytes / int(sizeof(quint32)));
-    const QByteArray key = DerivePasswordKey(password, salt, iterations, HashBytes);
-    return HashPrefix + QString::number(iterations) + QLatin1Char('$')
-        + QString::fromLatin1(salt.toHex()) + QLatin1Char('$') + QString::fromLatin1(key.toHex());
+    const QByteArray salt = RandomBytes(SaltBytes);
+    return formatPart(HashPrefix, iterations, salt, DerivePasswordKey(password, salt, iterations, HashBytes));
+}
+
+QString WrapDatabaseKey(const QString &password, const QByteArray &key, int iterations)
+{
+    const QByteArray salt = RandomBytes(SaltBytes);
+    const QByteArray wrapped = WrapKey(DerivePasswordKey(password, salt, iterations), key);
+    if (wrapped.size() != WrappedKeyBytes)
+        return {};
+    return formatPart(KeyPrefix, iterations, salt, wrapped);
 }
 
 bool IsPlainPassword(const QString &stored)
@@ -114,22 +120,29 @@ bool IsPlainPassword(const QString &stored)
 bool VerifyPassword(const QString &typed, const QString &stored)
 {
     if (IsPlainPassword(stored))
-        return sameBytes(typed.toUtf8(), stored.toUtf8());
-    if (!stored.startsWith(HashPrefix))
+        return SameBytes(typed.toUtf8(), stored.toUtf8());
+    DerivedPart verifier;
+    if (!parsePart(splitField(stored).first, HashPrefix, HashBytes, &verifier))
         return false;
-    const QStringList parts = stored.mid(HashPrefix.size()).split(QLatin1Char('$'));
-    if (parts.size() != 3 || !isHex(parts[1]) || !isHex(parts[2]))
-        return false;
-    bool ok = false;
-    const int iterations = parts[0].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > MaxHashIterations)
-        return false;
-    const QByteArray salt = QByteArray::fromHex(parts[1].toLatin1());
-    const QByteArray expected = QByteArray::fromHex(parts[2].toLatin1());
-    // A shortened hash would still match its own prefix.
-    if (expected.size() != HashBytes)
-        return false;
-    return sameBytes(DerivePasswordKey(typed, salt, iterations, HashBytes), expected);
+    return SameBytes(DerivePasswordKey(typed, verifier.salt, verifier.iterations, HashBytes), verifier.value);
+}
+
+QByteArray UnwrapDatabaseKey(const QString &typed, const QString &stored)
+{
+    DerivedPart wrapped;
+    if (!parsePart(splitField(stored).second, KeyPrefix, WrappedKeyBytes, &wrapped))
+        return {};
+    return UnwrapKey(DerivePasswordKey(typed, wrapped.salt, wrapped.iterations), wrapped.value);
+}
+
+bool NeedsRehash(const QString &stored)
+{
+    const auto [verifierText, keyText] = splitField(stored);
+    DerivedPart verifier;
+    DerivedPart key;
+    return !parsePart(verifierText, HashPrefix, HashBytes, &verifier)
+        || !parsePart(keyText, KeyPrefix, WrappedKeyBytes, &key)
+        || verifier.iterations < PasswordHashIterations || key.iterations < PasswordHashIterations;
 }
 
 AccountList AccountList::parse(const QString &accountText)
@@ -193,9 +206,9 @@ qsizetype AccountList::indexOf(const QString &userId) const
     return -1;
 }
 
-void AccountList::add(const QString &userId, const QString &password)
+void AccountList::add(const QString &userId, const QString &password, const QByteArray &databaseKey)
 {
-    m_accounts.append(Account{userId, HashPassword(password), 0});
+    m_accounts.append(Account{userId, HashPassword(password) + WrapDatabaseKey(password, databaseKey), 0});
 }
 
 void AccountList::remove(const QString &userId)
@@ -205,12 +218,23 @@ void AccountList::remove(const QString &userId)
     });
 }
 
-bool AccountList::setPassword(const QString &userId, const QString &password)
+bool AccountList::changePassword(const QString &userId, const QString &oldPassword, const QString &newPassword)
+{
+    const qsizetype i = indexOf(userId);
+    if (i < 0 || !VerifyPassword(oldPassword, m_accounts[i].password))
+        return false;
+    // An account that never logged in since keys came in has none yet; its login makes one.
+    const QByteArray key = UnwrapDatabaseKey(oldPassword, m_accounts[i].password);
+    m_accounts[i].password = HashPassword(newPassword) + (key.isEmpty() ? QString() : WrapDatabaseKey(newPassword, key));
+    return true;
+}
+
+bool AccountList::setSecrets(const QString &userId, const QString &password, const QByteArray &databaseKey)
 {
     const qsizetype i = indexOf(userId);
     if (i < 0)
         return false;
-    m_accounts[i].password = HashPassword(password);
+    m_accounts[i].password = HashPassword(password) + WrapDatabaseKey(password, databaseKey);
     return true;
 }
 
@@ -218,4 +242,10 @@ bool AccountList::verify(const QString &userId, const QString &typed) const
 {
     const qsizetype i = indexOf(userId);
     return i >= 0 && VerifyPassword(typed, m_accounts[i].password);
+}
+
+QString AccountList::storedPassword(const QString &userId) const
+{
+    const qsizetype i = indexOf(userId);
+    return i >= 0 ? m_accounts[i].password : QString();
 }

@@ -8,12 +8,16 @@
 // The people who use this installation, kept in data/user.dat as one scrambled line:
 // the account key followed by "ID,password,reserved\" for every account.
 //
-// The password field holds a salted PBKDF2-SHA256 hash, "$p$<iterations>$<salt>$<hash>"
-// (hex), so a stolen list does not give the passwords away. A field of at most 32
-// lower-case letters and digits was written by an older version in plain text; it is
-// still accepted and is hashed when the list is next written.
+// The password field holds no password. It holds a verifier, a salted PBKDF2-SHA256
+// hash "$p$<iterations>$<salt>$<hash>" (hex), and after it the account's database key
+// wrapped with a key derived from the password under a salt of its own,
+// "$k$<iterations>$<salt>$<wrapped key>" (AES key wrap, hex). Neither holds a comma or
+// a backslash, so the file keeps its format. A field of at most 32 lower-case letters
+// and digits was written by an older version in plain text; it is still accepted, and
+// a login re-hashes it, as it does a field hashed with fewer iterations.
 
-inline constexpr int PasswordHashIterations = 50000;
+inline constexpr int PasswordHashIterations = 600000;
+inline constexpr int DatabaseKeyBytes = 32;
 inline constexpr int MaxPasswordLength = 32;
 inline constexpr int MinUserIdLength = 4;
 inline constexpr int MaxUserIdLength = 32;
@@ -21,23 +25,28 @@ inline constexpr int MaxUserIdLength = 32;
 struct Account
 {
     QString userId;   // as typed at creation; compared without regard to letter case
-    QString password; // stored form: a hash, or the plain text of an older list
+    QString password; // stored form: verifier and wrapped key, or an older list's plain text
     qint32 reserved = 0; // nothing reads it; written back as found
 };
 
 // True when every character is one of A–Z, a–z, 0–9 (the empty text included).
 bool IsAccountText(const QString &text);
 
-// PBKDF2-HMAC-SHA256 (RFC 8018) of the UTF-8 password.
-QByteArray DerivePasswordKey(const QString &password, const QByteArray &salt, int iterations,
-                             int keyLength = 32);
-// A new stored form of the password with a fresh random salt.
+// A new verifier of the password with a fresh random salt.
 QString HashPassword(const QString &password, int iterations = PasswordHashIterations);
+// The database key wrapped for the password, with a fresh random salt ("$k$…").
+QString WrapDatabaseKey(const QString &password, const QByteArray &key,
+                        int iterations = PasswordHashIterations);
 // True for a password field written in plain text by an older version.
 bool IsPlainPassword(const QString &stored);
 // The one comparison of a typed password (already trimmed and lower-cased) with a
-// stored one. A damaged stored field matches nothing.
+// stored field. A damaged field matches nothing.
 bool VerifyPassword(const QString &typed, const QString &stored);
+// The database key of a stored field for the typed password; empty when the field
+// holds none, or the password or the field is wrong.
+QByteArray UnwrapDatabaseKey(const QString &typed, const QString &stored);
+// True when the field is plain or hashed or wrapped with fewer iterations than today's.
+bool NeedsRehash(const QString &stored);
 
 class AccountList
 {
@@ -50,7 +59,7 @@ public:
     // The account key followed by every record, in list order.
     QString toText() const;
     // Hashes passwords still kept in plain text, then replaces the file atomically with
-    // the scrambled text and CR LF.
+    // the scrambled text and CR LF. False when the file could not be written.
     bool save(const QString &path);
 
     const QList<Account> &accounts() const { return m_accounts; }
@@ -60,14 +69,22 @@ public:
     qsizetype indexOf(const QString &userId) const;
     bool contains(const QString &userId) const { return indexOf(userId) >= 0; }
 
-    // Appends a new account with reserved number 0; the password is stored hashed.
-    void add(const QString &userId, const QString &password);
+    // Appends a new account with reserved number 0, the password's verifier and the
+    // database key wrapped for it.
+    void add(const QString &userId, const QString &password, const QByteArray &databaseKey);
     // Removes every account with this ID, ignoring letter case.
     void remove(const QString &userId);
-    // False when there is no such account.
-    bool setPassword(const QString &userId, const QString &password);
+    // Sets a new verifier and, when the account holds a database key, wraps that key
+    // for the new password. False when there is no such account or the old password
+    // differs.
+    bool changePassword(const QString &userId, const QString &oldPassword, const QString &newPassword);
+    // Writes a new verifier and the database key wrapped for the password. False when
+    // there is no such account.
+    bool setSecrets(const QString &userId, const QString &password, const QByteArray &databaseKey);
     // False when there is no such account or the password differs.
     bool verify(const QString &userId, const QString &typed) const;
+    // The account's stored field; empty when there is no such account.
+    QString storedPassword(const QString &userId) const;
 
 private:
     QList<Account> m_accounts;

@@ -4,7 +4,10 @@
 #include "app/modDecrear.h"
 #include "store/sqlcipher.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cstdio>
@@ -82,7 +85,45 @@ void removeDatabaseFile(const QString &path)
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
+bool opensWith(const QString &path, const QByteArray &key)
+{
+    Sql::Connection db;
+    return db.open(path, key);
+}
+
+bool rekey(const QString &path, const QByteArray &oldKey, const QByteArray &newKey)
+{
+    {
+        Sql::Connection db;
+        if (!db.open(path, oldKey) || !db.rekey(newKey))
+            return false;
+    }
+    return opensWith(path, newKey);
+}
+
+// "data.vds" becomes "data-unreadable-20261213-051500.vds" (a counter added when taken).
+QString setAside(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("-unreadable-")
+                                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString suffix = QLatin1Char('.') + info.suffix();
+    QString target = stem + suffix;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = stem + QLatin1Char('-') + QString::number(n) + suffix;
+    if (!QFile::rename(path, target))
+        return {};
+    // A journal belongs to the file it was written for.
+    QFile::rename(path + QStringLiteral("-journal"), target + QStringLiteral("-journal"));
+    return target;
+}
+
 } // namespace
+
+QByteArray SqlCipherKey(const QByteArray &rawKey)
+{
+    return "x'" + rawKey.toHex().toUpper() + "'";
+}
 
 QString DatabasePasswordSuffix()
 {
@@ -96,15 +137,15 @@ QString DatabasePassword(const QString &userId)
     return userId + DatabasePasswordSuffix();
 }
 
-QByteArray DatabaseKey(const QString &userId)
+QByteArray LegacyDatabaseKey(const QString &userId)
 {
     return DatabasePassword(userId).toUtf8();
 }
 
-bool CreateSiteDatabase(const QString &path, const QString &userId)
+bool CreateSiteDatabase(const QString &path, const QByteArray &key)
 {
     Sql::Connection db;
-    if (!db.open(path, DatabaseKey(userId), Sql::Connection::OpenMode::CreateNew))
+    if (!db.open(path, key, Sql::Connection::OpenMode::CreateNew))
         return false;
     if (createSchema(db))
         return true;
@@ -142,7 +183,7 @@ bool CompactDatabase(const QString &source, const QString &destination, const QB
     return ok;
 }
 
-bool CompactSiteDatabase(const QString &userId)
+bool CompactSiteDatabase(const QString &userId, const QByteArray &key)
 {
     const QString source = UserPaths::siteDatabase(userId);
     const QString buffer = UserPaths::compactBuffer();
@@ -152,10 +193,32 @@ bool CompactSiteDatabase(const QString &userId)
     // database itself is whole, so the stale copy goes rather than blocking every later
     // compaction.
     removeDatabaseFile(buffer);
-    if (!CompactDatabase(source, buffer, DatabaseKey(userId)))
+    if (!CompactDatabase(source, buffer, key))
         return false;
     if (renameOver(buffer, source))
         return true;
     removeDatabaseFile(buffer);
     return false;
+}
+
+SiteBookOpening OpenSiteBookAtLogin(const QString &userId, const QByteArray &key, QString *setAsidePath)
+{
+    const QString path = UserPaths::siteDatabase(userId);
+    if (!QFileInfo::exists(path)) {
+        MakePrivateFolder(UserPaths::userFolder(userId));
+        return CreateSiteDatabase(path, key) ? SiteBookOpening::Created : SiteBookOpening::Failed;
+    }
+    if (opensWith(path, key))
+        return SiteBookOpening::Opened;
+    // The old key is tried whenever the new one fails, so a re-key that never finished
+    // is simply done again at the next login.
+    const QByteArray oldKey = LegacyDatabaseKey(userId);
+    if (opensWith(path, oldKey))
+        return rekey(path, oldKey, key) ? SiteBookOpening::Rekeyed : SiteBookOpening::Failed;
+    const QString aside = setAside(path);
+    if (aside.isEmpty())
+        return SiteBookOpening::Failed;
+    if (setAsidePath)
+        *setAsidePath = aside;
+    return CreateSiteDatabase(path, key) ? SiteBookOpening::SetAside : SiteBookOpening::Failed;
 }

@@ -148,10 +148,10 @@ void SiteStore::ensureIndexes()
         m_db.execute(QString::fromLatin1(statement));
 }
 
-std::unique_ptr<SiteStore> SiteStore::Open(const QString &path, const QString &userId)
+std::unique_ptr<SiteStore> SiteStore::Open(const QString &path, const QByteArray &key)
 {
     Sql::Connection db;
-    if (!db.open(path, DatabaseKey(userId)))
+    if (!db.open(path, key))
         return nullptr;
     return std::unique_ptr<SiteStore>(new SiteStore(std::move(db)));
 }

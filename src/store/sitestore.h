@@ -84,8 +84,9 @@ struct TreeEntryRow
 class SiteStore
 {
 public:
-    // nullptr when the file is missing, damaged or the password does not fit.
-    static std::unique_ptr<SiteStore> Open(const QString &path, const QString &userId);
+    // nullptr when the file is missing, damaged or the key (as SQLCipher takes it) does
+    // not fit.
+    static std::unique_ptr<SiteStore> Open(const QString &path, const QByteArray &key);
 
     static const QStringList &folderColumns();
     static const QStringList &siteColumns();

@@ -247,6 +247,11 @@ void Connection::close()
     }
 }
 
+bool Connection::rekey(const QByteArray &key)
+{
+    return m_db && !key.isEmpty() && sqlite3_rekey(m_db, key.constData(), int(key.size())) == SQLITE_OK;
+}
+
 Statement Connection::prepare(const QString &sql) const
 {
     return Statement(m_db, sql);

@@ -76,6 +76,9 @@ public:
     bool open(const QString &path, const QByteArray &key, OpenMode mode = OpenMode::Existing);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Re-encrypts the whole file with a new key in one transaction; a crash part-way
+    // leaves the file readable with the old key.
+    bool rekey(const QByteArray &key);
 
     Statement prepare(const QString &sql) const;
     // For SQL without parameters (schema, transaction control).

@@ -1,9 +1,9 @@
 #include "app/accountlist.h"
 #include "app/constants.h"
 #include "app/modEncryption.h"
+#include "app/passwordcrypto.h"
 
 #include <QFile>
-#include <QPasswordDigestor>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,35 +161,101 @@ private slots:
         QVERIFY(reread.verify(QStringLiteral("NOPASS"), QString()));
     }
 
-    void deriveMatchesQt_data()
+    // Published PBKDF2-HMAC-SHA256 vectors (RFC 7914 section 11 and the RFC 6070 inputs).
+    void deriveKnownVectors_data()
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("salt");
         QTest::addColumn<int>("iterations");
         QTest::addColumn<int>("keyLength");
-        QTest::newRow("one round") << QStringLiteral("abc") << QByteArray("salt") << 1 << 32;
-        QTest::newRow("several rounds") << QStringLiteral("abc123") << QByteArray::fromHex("00ff10") << 7 << 32;
-        QTest::newRow("empty password") << QString() << QByteArray("0123456789abcdef") << 5 << 32;
-        QTest::newRow("two blocks") << QStringLiteral("pw") << QByteArray("s") << 4 << 40;
-        QTest::newRow("short key") << QStringLiteral("pw") << QByteArray("s") << 2 << 16;
+        QTest::addColumn<QByteArray>("key");
+        QTest::newRow("two rounds") << "password" << QByteArray("salt") << 2 << 32
+                                    << QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
+        QTest::newRow("RFC 7914, two blocks")
+            << "passwd" << QByteArray("salt") << 1 << 64
+            << QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                          "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
+        QTest::newRow("one round") << "password" << QByteArray("salt") << 1 << 32
+                                   << QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
     }
 
-    void deriveMatchesQt()
+    void deriveKnownVectors()
     {
         QFETCH(QString, password);
         QFETCH(QByteArray, salt);
         QFETCH(int, iterations);
         QFETCH(int, keyLength);
-        QCOMPARE(DerivePasswordKey(password, salt, iterations, keyLength),
-                 QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                                    iterations, quint64(keyLength)));
+        QFETCH(QByteArray, key);
+        QCOMPARE(DerivePasswordKey(password, salt, iterations, keyLength).toHex(), key);
     }
 
-    // A published PBKDF2-HMAC-SHA256 vector, independent of Qt.
-    void deriveKnownVector()
+    // RFC 3394 section 4.6: 256 bits of key data wrapped with a 256-bit key.
+    void wrapKnownVector()
     {
-        QCOMPARE(DerivePasswordKey(QStringLiteral("password"), "salt", 2, 32).toHex(),
-                 QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"));
+        const QByteArray kek = QByteArray::fromHex("000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F");
+        const QByteArray key = QByteArray::fromHex("00112233445566778899AABBCCDDEEFF000102030405060708090A0B0C0D0E0F");
+        const QByteArray wrapped = QByteArray::fromHex("28C9F404C4B810F4CBCCB35CFB87F8263F5786E2D80ED326"
+                                                       "CBC7F0E71A99F43BFB988B9B7A02DD21");
+        QCOMPARE(WrapKey(kek, key), wrapped);
+        QCOMPARE(UnwrapKey(kek, wrapped), key);
+
+        QByteArray otherKek = kek;
+        otherKek[0] = char(otherKek[0] ^ 1);
+        QVERIFY(UnwrapKey(otherKek, wrapped).isEmpty());
+        QByteArray changed = wrapped;
+        changed[20] = char(changed[20] ^ 0x80);
+        QVERIFY(UnwrapKey(kek, changed).isEmpty());
+        QVERIFY(UnwrapKey(kek, wrapped.chopped(8)).isEmpty());
+    }
+
+    // A field worked out by hand: the verifier is PBKDF2("passwd", "salt", 1) (RFC 7914),
+    // and the key part wraps the RFC 3394 key data with PBKDF2("passwd", "salt", 1) as
+    // the key-encryption key (the wrap computed with another implementation).
+    void storedFieldVector()
+    {
+        const QString verifier = QStringLiteral("$p$1$73616c74$55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+        const QString keyPart = QStringLiteral("$k$1$73616c74$"
+                                               "a29f48b1496b099da1cc01b65c73a0579887f5d9a8ea5566139d7f63c25d3e154f335d26ceb43697");
+        const QByteArray key = QByteArray::fromHex("00112233445566778899AABBCCDDEEFF000102030405060708090A0B0C0D0E0F");
+
+        QVERIFY(VerifyPassword(QStringLiteral("passwd"), verifier));
+        QVERIFY(VerifyPassword(QStringLiteral("passwd"), verifier + keyPart));
+        QVERIFY(!VerifyPassword(QStringLiteral("passwe"), verifier + keyPart));
+        QCOMPARE(UnwrapDatabaseKey(QStringLiteral("passwd"), verifier + keyPart), key);
+        QVERIFY(UnwrapDatabaseKey(QStringLiteral("passwe"), verifier + keyPart).isEmpty());
+        QVERIFY(UnwrapDatabaseKey(QStringLiteral("passwd"), verifier).isEmpty());
+        QVERIFY(NeedsRehash(verifier + keyPart));
+
+        // What this version writes: the same layout with today's iterations.
+        const QString written = HashPassword(QStringLiteral("passwd")) + WrapDatabaseKey(QStringLiteral("passwd"), key);
+        static const QRegularExpression format(QStringLiteral(
+            "^\\$p\\$600000\\$[0-9a-f]{32}\\$[0-9a-f]{64}\\$k\\$600000\\$[0-9a-f]{32}\\$[0-9a-f]{80}$"));
+        QVERIFY2(format.match(written).hasMatch(), qPrintable(written));
+        QVERIFY(!NeedsRehash(written));
+        QCOMPARE(UnwrapDatabaseKey(QStringLiteral("passwd"), written), key);
+    }
+
+    void needsRehash_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("rehash");
+        const QByteArray key(32, 'k');
+        const QString today = HashPassword("abc");
+        const QString wrapped = WrapDatabaseKey("abc", key);
+        QTest::newRow("plain") << "abc" << true;
+        QTest::newRow("plain empty") << "" << true;
+        QTest::newRow("verifier without a key") << today << true;
+        QTest::newRow("fewer rounds in the verifier") << HashPassword("abc", 50000) + wrapped << true;
+        QTest::newRow("fewer rounds in the key") << today + WrapDatabaseKey("abc", key, 50000) << true;
+        QTest::newRow("today's field") << today + wrapped << false;
+        QTest::newRow("damaged key part") << today + wrapped.chopped(2) << true;
+    }
+
+    void needsRehash()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, rehash);
+        QCOMPARE(NeedsRehash(stored), rehash);
     }
 
     void hashFormat()
@@ -230,6 +296,8 @@ private slots:
         QTest::newRow("missing part") << "abc1" << hash.left(hash.lastIndexOf(u'$')) << false;
         QTest::newRow("hash cut short") << "abc1" << hash.chopped(2) << false;
         QTest::newRow("bare prefix") << "abc1" << "$p$" << false;
+        QTest::newRow("key part alone") << "abc1" << WrapDatabaseKey("abc1", QByteArray(32, 'k'), FastIterations) << false;
+        QTest::newRow("hash and key part") << "abc1" << hash + WrapDatabaseKey("abc1", QByteArray(32, 'k'), FastIterations) << true;
     }
 
     void verify()
@@ -242,9 +310,11 @@ private slots:
 
     void addRemoveAndChange()
     {
+        const QByteArray taroKey(32, 't');
+        const QByteArray hanakoKey(32, 'h');
         AccountList list;
-        list.add(QStringLiteral("Taro1"), QStringLiteral("abc"));
-        list.add(QStringLiteral("hanako"), QString());
+        list.add(QStringLiteral("Taro1"), QStringLiteral("abc"), taroKey);
+        list.add(QStringLiteral("hanako"), QString(), hanakoKey);
         QCOMPARE(list.userIds(), QStringList({QStringLiteral("Taro1"), QStringLiteral("hanako")}));
         QCOMPARE(list.accounts()[1].reserved, 0);
         QCOMPARE(list.indexOf(QStringLiteral("TARO1")), 0);
@@ -252,10 +322,18 @@ private slots:
         QVERIFY(list.verify(QStringLiteral("taro1"), QStringLiteral("abc")));
         QVERIFY(!list.verify(QStringLiteral("nobody"), QStringLiteral("abc")));
 
-        QVERIFY(list.setPassword(QStringLiteral("HANAKO"), QStringLiteral("new1")));
+        QCOMPARE(UnwrapDatabaseKey(QStringLiteral("abc"), list.storedPassword(QStringLiteral("taro1"))), taroKey);
+        QCOMPARE(UnwrapDatabaseKey(QString(), list.storedPassword(QStringLiteral("hanako"))), hanakoKey);
+
+        QVERIFY(!list.changePassword(QStringLiteral("HANAKO"), QStringLiteral("wrong"), QStringLiteral("new1")));
+        QVERIFY(list.verify(QStringLiteral("hanako"), QString()));
+        QVERIFY(list.changePassword(QStringLiteral("HANAKO"), QString(), QStringLiteral("new1")));
         QVERIFY(list.verify(QStringLiteral("hanako"), QStringLiteral("new1")));
         QVERIFY(!list.verify(QStringLiteral("hanako"), QString()));
-        QVERIFY(!list.setPassword(QStringLiteral("nobody"), QStringLiteral("x")));
+        // The same key, now wrapped for the new password only.
+        QCOMPARE(UnwrapDatabaseKey(QStringLiteral("new1"), list.storedPassword(QStringLiteral("hanako"))), hanakoKey);
+        QVERIFY(UnwrapDatabaseKey(QString(), list.storedPassword(QStringLiteral("hanako"))).isEmpty());
+        QVERIFY(!list.changePassword(QStringLiteral("nobody"), QString(), QStringLiteral("x")));
 
         list.remove(QStringLiteral("taro1"));
         QCOMPARE(list.userIds(), QStringList({QStringLiteral("hanako")}));

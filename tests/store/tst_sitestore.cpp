@@ -2,11 +2,13 @@
 
 #include "app/constants.h"
 #include "app/modDecrear.h"
+#include "app/passwordcrypto.h"
 #include "store/sitedatabase.h"
 #include "store/sitestore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -271,22 +273,29 @@ private slots:
 
     void openNeedsDatabasePassword_data()
     {
-        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("same user") << "tester" << true;
-        QTest::newRow("other user") << "other" << false;
-        QTest::newRow("empty user") << "" << false;
-        QTest::newRow("letter case differs") << "Tester" << false;
+        QTest::newRow("the book's key") << "book" << true;
+        QTest::newRow("another account's key") << "other" << false;
+        QTest::newRow("the user's old key") << "old" << false;
+        QTest::newRow("the key as a passphrase") << "passphrase" << false;
+        QTest::newRow("empty key") << "" << false;
     }
 
     void openNeedsDatabasePassword()
     {
-        QFETCH(QString, userId);
+        QFETCH(QString, key);
         QFETCH(bool, opens);
         TempSiteBook book(QStringLiteral("tester"));
         QVERIFY(book.isValid());
         QVERIFY(book.addSite(1, "kept"));
-        const auto store = SiteStore::Open(book.path(), userId);
+        const QByteArray raw = QByteArray::fromHex(book.key().mid(2, 64));
+        const QMap<QString, QByteArray> keys{{"book", book.key()},
+                                             {"other", SqlCipherKey(RandomBytes(32))},
+                                             {"old", LegacyDatabaseKey("tester")},
+                                             {"passphrase", raw},
+                                             {"", QByteArray()}};
+        const auto store = SiteStore::Open(book.path(), keys.value(key));
         QCOMPARE(store != nullptr, opens);
         if (store)
             QCOMPARE(store->site(1)->SiteName, QStringLiteral("kept"));
@@ -324,7 +333,7 @@ private slots:
         QVERIFY(book.addSite(1, "kept"));
         book.closeStore();
         const QByteArray before = fileBytes(book.path());
-        QVERIFY(!CreateSiteDatabase(book.path(), book.userId()));
+        QVERIFY(!CreateSiteDatabase(book.path(), book.key()));
         QCOMPARE(fileBytes(book.path()), before);
     }
 
@@ -335,13 +344,14 @@ private slots:
 
         QSettings().setValue(QStringLiteral("store/passwordSuffix"), QStringLiteral("zz11yy22"));
         QCOMPARE(DatabasePassword("alice"), QStringLiteral("alicezz11yy22"));
-        TempSiteBook book(QStringLiteral("alice"));
-        QVERIFY(book.isValid());
-        book.closeStore();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.vds");
+        QVERIFY(CreateSiteDatabase(path, LegacyDatabaseKey("alice")));
+        QVERIFY(SiteStore::Open(path, "alicezz11yy22"));
         QSettings().remove(QStringLiteral("store/passwordSuffix"));
 
         // Made with the overriding suffix, the file does not open with the built-in one.
-        QVERIFY(!SiteStore::Open(book.path(), "alice"));
+        QVERIFY(!SiteStore::Open(path, LegacyDatabaseKey("alice")));
     }
 
     void nextFreeId_data()
@@ -726,7 +736,7 @@ private slots:
             stale.write(staleBuffer);
         }
 
-        QVERIFY(CompactSiteDatabase(book.userId()));
+        QVERIFY(CompactSiteDatabase(book.userId(), book.key()));
 
         QVERIFY(!QFile::exists(buffer));
         QCOMPARE(QDir(book.baseFolder()).entryList(QDir::Files), QStringList());
@@ -735,7 +745,7 @@ private slots:
         QVERIFY(QFileInfo(book.path()).size() < sizeBefore);
         QVERIFY(!fileBytes(book.path()).startsWith("SQLite format 3"));
 
-        const auto store = SiteStore::Open(book.path(), book.userId());
+        const auto store = SiteStore::Open(book.path(), book.key());
         QVERIFY(store);
         QCOMPARE(store->userFolders(), foldersBefore);
         const QList<AllSiteRow> after = store->allSites();
@@ -746,7 +756,7 @@ private slots:
             QCOMPARE(after[i].SiteName, before[i].SiteName);
         }
         QCOMPARE(columnsOf(*store, "QBUSite"), SiteStore::siteColumns());
-        QVERIFY(!SiteStore::Open(book.path(), "someone else"));
+        QVERIFY(!SiteStore::Open(book.path(), SqlCipherKey(RandomBytes(32))));
     }
 
     void compactionFailureChangesNothing()
@@ -757,16 +767,13 @@ private slots:
         book.closeStore();
         const QByteArray before = fileBytes(book.path());
 
-        // Under another suffix the password does not fit.
-        QSettings().setValue(QStringLiteral("store/passwordSuffix"), QStringLiteral("zz11yy22"));
-        const bool compacted = CompactSiteDatabase(book.userId());
-        QSettings().remove(QStringLiteral("store/passwordSuffix"));
-        QVERIFY(!compacted);
+        // Another key does not fit.
+        QVERIFY(!CompactSiteDatabase(book.userId(), SqlCipherKey(RandomBytes(32))));
         QCOMPARE(fileBytes(book.path()), before);
         QVERIFY(!QFile::exists(UserPaths::compactBuffer()));
 
         // No database at all.
-        QVERIFY(!CompactSiteDatabase("nobody"));
+        QVERIFY(!CompactSiteDatabase("nobody", book.key()));
         QVERIFY(!QFile::exists(UserPaths::compactBuffer()));
         QVERIFY(!QFile::exists(UserPaths::siteDatabase("nobody")));
     }

@@ -1,19 +1,20 @@
 #include "support/tempsitebook.h"
 
 #include "app/modDecrear.h"
+#include "app/passwordcrypto.h"
 #include "store/sitedatabase.h"
 
 #include <QFile>
 
 TempSiteBook::TempSiteBook(const QString &userId)
-    : m_userId(userId), m_previousHome(qgetenv("VENDRASEL_HOME"))
+    : m_userId(userId), m_key(SqlCipherKey(RandomBytes(32))), m_previousHome(qgetenv("VENDRASEL_HOME"))
 {
     if (!m_dir.isValid())
         return;
     qputenv("VENDRASEL_HOME", QFile::encodeName(m_dir.path()));
     MakePrivateFolder(UserPaths::userFolder(userId));
-    if (CreateSiteDatabase(path(), userId))
-        m_store = SiteStore::Open(path(), userId);
+    if (CreateSiteDatabase(path(), m_key))
+        m_store = SiteStore::Open(path(), m_key);
 }
 
 TempSiteBook::~TempSiteBook()
@@ -37,7 +38,7 @@ QString TempSiteBook::path() const
 
 std::unique_ptr<SiteStore> TempSiteBook::openAnother() const
 {
-    return SiteStore::Open(path(), m_userId);
+    return SiteStore::Open(path(), m_key);
 }
 
 bool TempSiteBook::addFolder(int id, const QString &name, int parent, int sort)

@@ -17,6 +17,8 @@ public:
 
     bool isValid() const { return m_store != nullptr; }
     QString userId() const { return m_userId; }
+    // The book's key as SQLCipher takes it: a new random account key for each book.
+    QByteArray key() const { return m_key; }
     QString baseFolder() const;
     QString path() const;
     SiteStore &store() { return *m_store; }
@@ -32,6 +34,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_userId;
+    QByteArray m_key;
     QByteArray m_previousHome;
     std::unique_ptr<SiteStore> m_store;
 };

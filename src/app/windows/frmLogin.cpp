@@ -2,7 +2,6 @@
 
 #include "app/modDecrear.h"
 #include "app/uiservices.h"
-#include "app/userdata.h"
 #include "store/userdatabase.h"
 #include "app/windows/twips.h"
 
@@ -127,6 +126,15 @@ bool acceptEmptyPassword()
         == UiServices::Answer::Ok;
 }
 
+// The account list is the only record of every account's key: when it cannot be
+// written, nothing else is changed.
+void warnAccountListNotWritten()
+{
+    warn(QStringLiteral("ユーザー情報（") + UserPaths::accountList() + QStringLiteral("）を書き込めませんでした。")
+             + CrLf + QStringLiteral("変更は行われていません。"),
+         QStringLiteral("保存できません。"));
+}
+
 void fillUserList(QComboBox *combo, const QStringList &ids)
 {
     combo->clear();
@@ -146,6 +154,7 @@ frmLogin::frmLogin(QWidget *parent)
     buildWindow();
 
     MakePrivateFolder(UserPaths::dataFolder());
+    RemoveLeftovers();
     clearTextBoxes();
     ShowPage(LoginPage);
     LoadAccountList();
@@ -353,7 +362,8 @@ void frmLogin::Login(int mode)
     if (cboLoginUser->currentIndex() < 0)
         return;
     const QString userId = cboLoginUser->currentText();
-    if (!m_accounts.verify(userId, typedPassword(txtLoginPassWord))) {
+    const QString password = typedPassword(txtLoginPassWord);
+    if (!m_accounts.verify(userId, password)) {
         warnPasswordMismatch();
         txtLoginPassWord->clear();
         txtLoginPassWord->setFocus();
@@ -367,9 +377,24 @@ void frmLogin::Login(int mode)
     for (QPushButton *button : cmdOpenFrame)
         button->setEnabled(false);
 
-    CountLogin(userId, Session::current().settingsPath);
-    emit loggedIn(mode);
+    const SiteBookUnlock unlock = UnlockSiteBook(m_accounts, userId, password);
+    reportSiteBookOpening(unlock);
+    CountLogin(userId, Session::current().settingsPath, unlock.key);
+    emit loggedIn(mode, unlock.key);
     close();
+}
+
+void frmLogin::reportSiteBookOpening(const SiteBookUnlock &unlock)
+{
+    const QString title = QStringLiteral("サイトデータ");
+    if (unlock.opening == SiteBookOpening::SetAside)
+        warn(QStringLiteral("サイトデータを開けませんでした。") + CrLf
+                 + QStringLiteral("元のファイルは次の名前で残してあります。") + CrLf + unlock.setAsidePath + CrLf + CrLf
+                 + QStringLiteral("新しい空のサイトデータで始めます。"),
+             title);
+    else if (unlock.opening == SiteBookOpening::Failed)
+        warn(QStringLiteral("サイトデータを開けませんでした。") + CrLf + UserPaths::siteDatabase(Session::current().userId),
+             title);
 }
 
 bool frmLogin::passwordLengthAccepted(const QString &password)
@@ -417,11 +442,12 @@ void frmLogin::AddUser()
         return;
     }
 
-    m_accounts.add(userId, password);
-    m_accounts.save(UserPaths::accountList());
+    if (!AddAccount(m_accounts, userId, password)) {
+        warnAccountListNotWritten();
+        return;
+    }
     for (QLineEdit *box : txtUserAdd)
         box->clear();
-    CreateUserData(userId);
     LoadAccountList();
     ShowPage(LoginPage);
     ui().beep();
@@ -458,8 +484,10 @@ void frmLogin::ChangePassword()
         return;
     }
 
-    m_accounts.setPassword(userId, newPassword);
-    m_accounts.save(UserPaths::accountList());
+    if (!ChangeAccountPassword(m_accounts, userId, oldPassword, newPassword)) {
+        warnAccountListNotWritten();
+        return;
+    }
     for (QLineEdit *box : txtPassChange)
         box->clear();
     ShowPage(LoginPage);
@@ -484,10 +512,18 @@ void frmLogin::DeleteUser()
         != UiServices::Answer::Ok)
         return;
 
-    AccountList remaining = m_accounts;
-    remaining.remove(userId);
-    remaining.save(UserPaths::accountList());
-    RemoveUserData(userId);
+    switch (DeleteAccount(m_accounts, userId)) {
+    case AccountDeletion::Deleted:
+        break;
+    case AccountDeletion::FolderNotMoved:
+        warn(QStringLiteral("ユーザーのデータフォルダ（") + UserPaths::userFolder(userId)
+                 + QStringLiteral("）を削除できませんでした。") + CrLf + QStringLiteral("変更は行われていません。"),
+             QStringLiteral("削除できません。"));
+        return;
+    case AccountDeletion::ListNotWritten:
+        warnAccountListNotWritten();
+        return;
+    }
 
     txtUserDelete->clear();
     LoadAccountList();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/accountlist.h"
+#include "store/userdatabase.h"
 
 #include <QWidget>
 
@@ -32,8 +33,9 @@ public:
     int currentPage() const { return m_page; }
 
 signals:
-    // After the login has been counted, just before the window closes.
-    void loggedIn(int mode);
+    // After the login has been counted, just before the window closes. The key opens
+    // the user's site book for this session and is kept nowhere else.
+    void loggedIn(int mode, const QByteArray &siteBookKey);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +56,7 @@ private:
     void DeleteUser();
     void ChangePassword();
     bool passwordLengthAccepted(const QString &password);
+    void reportSiteBookOpening(const SiteBookUnlock &unlock);
 
     AccountList m_accounts;
     int m_page = LoginPage;

@@ -41,7 +41,8 @@ const QString LeftMenuPrefix = QStringLiteral("tchkLeftMenu");
 
 } // namespace
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+frmMain::frmMain(const QByteArray &siteBookKey, QWidget *parent)
+    : QMainWindow(parent), m_siteBookKey(siteBookKey)
 {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -215,7 +216,7 @@ void frmMain::StartMainWindow()
 void frmMain::openSiteStore()
 {
     const QString userId = Session::current().userId;
-    m_store = SiteStore::Open(UserPaths::siteDatabase(userId), userId);
+    m_store = SiteStore::Open(UserPaths::siteDatabase(userId), m_siteBookKey);
     if (!m_store)
         ui().messageBox(tr("サイトデータベースを開けませんでした。") + QStringLiteral("\r\n")
                             + UserPaths::siteDatabase(userId),

@@ -32,7 +32,9 @@ class frmMain : public QMainWindow, private SiteBookHost, private ExchangeHost
     Q_OBJECT
 
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // siteBookKey opens the user's site database (as SQLCipher takes it); it is known
+    // only to this session and is handed on to every window that opens the site book.
+    explicit frmMain(const QByteArray &siteBookKey, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // Rebuilds the site tree from the database (View menu).
@@ -87,6 +89,7 @@ private:
     void loadCurrentChrome();
     void fillPersonalForm();
 
+    const QByteArray m_siteBookKey;
     std::unique_ptr<SiteStore> m_store;
     QWebEngineProfile *m_profile = nullptr;
     CommandRegistry *m_commands = nullptr;

@@ -7,26 +7,26 @@ namespace {
 
 // The other window opens first, so that the program does not end in between.
 template<typename Window>
-void switchModeOnRequest(Window *window)
+void switchModeOnRequest(Window *window, const QByteArray &siteBookKey)
 {
-    QObject::connect(window, &Window::switchModeRequested, window, [window](int mode) {
-        openUserWindow(mode);
+    QObject::connect(window, &Window::switchModeRequested, window, [window, siteBookKey](int mode) {
+        openUserWindow(mode, siteBookKey);
         window->close();
     });
 }
 
 } // namespace
 
-QWidget *openUserWindow(int mode)
+QWidget *openUserWindow(int mode, const QByteArray &siteBookKey)
 {
     if (mode == 0) {
-        auto *main = new frmMain;
-        switchModeOnRequest(main);
+        auto *main = new frmMain(siteBookKey);
+        switchModeOnRequest(main, siteBookKey);
         main->show();
         return main;
     }
     auto *simple = new frmSimple;
-    switchModeOnRequest(simple);
+    switchModeOnRequest(simple, siteBookKey);
     simple->show();
     return simple;
 }

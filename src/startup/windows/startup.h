@@ -2,6 +2,9 @@
 
 class QWidget;
 
+#include <QByteArray>
+
 // Opens the window a user works in after logging in: 0 the browser version, 1 the
-// simple version. The window deletes itself when it closes.
-QWidget *openUserWindow(int mode);
+// simple version, with the session's key to the site book. The window deletes itself
+// when it closes.
+QWidget *openUserWindow(int mode, const QByteArray &siteBookKey);

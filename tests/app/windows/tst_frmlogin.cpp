@@ -2,6 +2,7 @@
 #include "app/constants.h"
 #include "app/inifile.h"
 #include "app/modDecrear.h"
+#include "app/passwordcrypto.h"
 #include "app/userdata.h"
 #include "store/userdatabase.h"
 #include "app/windows/frmLogin.h"
@@ -111,19 +112,29 @@ QString recordsWithoutHashes()
     return records.join(QLatin1Char('|'));
 }
 
-int siteCount(const QString &userId)
+// The key that user.dat holds for the account under the password (as SQLCipher takes
+// it); empty when it holds none.
+QByteArray accountKey(const QString &userId, const QString &password)
+{
+    const QByteArray raw = UnwrapDatabaseKey(password, AccountList::load(UserPaths::accountList()).storedPassword(userId));
+    return raw.isEmpty() ? QByteArray() : SqlCipherKey(raw);
+}
+
+// -1 when the database does not open with the key.
+int siteCount(const QString &userId, const QByteArray &key)
 {
     Sql::Connection db;
-    if (!db.open(UserPaths::siteDatabase(userId), DatabaseKey(userId)))
+    if (!db.open(UserPaths::siteDatabase(userId), key))
         return -1;
     Sql::Statement count = db.prepare(QStringLiteral("SELECT count(*) FROM TBSiteData"));
     return count.next() ? count.integer(0) : -1;
 }
 
-bool addSite(const QString &userId)
+// An older version keyed every database with the ID and the built-in suffix.
+bool addSite(const QString &userId, const QByteArray &key)
 {
     Sql::Connection db;
-    return db.open(UserPaths::siteDatabase(userId), DatabaseKey(userId))
+    return db.open(UserPaths::siteDatabase(userId), key)
         && db.execute(QStringLiteral("INSERT INTO TBSiteData (SiteID, Type, FolderID, SiteName) VALUES (1, 1, 0, 'x')"));
 }
 
@@ -192,13 +203,21 @@ class TestFrmLogin : public QObject
         click(QStringLiteral("cmdUserAdd"));
     }
 
-    // Writes user.dat and the data of each account through the production code.
+    // Writes user.dat and the data of each account through the production code, as an
+    // older version left them: databases keyed with the ID and the built-in suffix.
     void prepareAccounts(const QString &accountText)
     {
         QVERIFY(AccountFiles::writeAccountText(accountText));
         const AccountList list = AccountList::parse(accountText);
         for (const Account &a : list.accounts())
-            CreateUserData(a.userId);
+            CreateUserData(a.userId, LegacyDatabaseKey(a.userId));
+    }
+
+    // An account as this version makes it, with its own wrapped database key.
+    void prepareKeyedAccount(const QString &userId, const QString &password)
+    {
+        AccountList list = AccountList::load(UserPaths::accountList());
+        QVERIFY(AddAccount(list, userId, password));
     }
 
     bool textBoxesEmptyOnPage(int page)
@@ -529,7 +548,7 @@ private slots:
         for (const char *name : {"cboLoginUser", "cboUserDelete", "cboPassChange"})
             QCOMPARE(itemsOf(child<QComboBox>(QLatin1String(name))), ids);
         QCOMPARE(AccountFiles::readBytes(UserPaths::settings(storedId)), AccountFiles::initialSettings());
-        QCOMPARE(siteCount(storedId), 0);
+        QCOMPARE(siteCount(storedId, accountKey(storedId, storedPassword)), 0);
     }
 
     // After the confirmation check fails both password boxes are emptied and the first
@@ -582,14 +601,14 @@ private slots:
 
     void existingDatabaseKeptForANewAccount()
     {
-        CreateUserData(QStringLiteral("Taro1"));
-        QVERIFY(addSite(QStringLiteral("Taro1")));
+        CreateUserData(QStringLiteral("Taro1"), LegacyDatabaseKey(QStringLiteral("Taro1")));
+        QVERIFY(addSite(QStringLiteral("Taro1"), LegacyDatabaseKey(QStringLiteral("Taro1"))));
         WriteIniValue(QStringLiteral("counter"), QStringLiteral("refreshdb"), QStringLiteral("9"),
                       UserPaths::settings(QStringLiteral("Taro1")));
         openWindow();
         addUser(QStringLiteral("Taro1"), QStringLiteral("abc"), QStringLiteral("abc"));
         QCOMPARE(recordsWithoutHashes(), QStringLiteral("Taro1,#,0"));
-        QCOMPARE(siteCount(QStringLiteral("Taro1")), 1);
+        QCOMPARE(siteCount(QStringLiteral("Taro1"), LegacyDatabaseKey(QStringLiteral("Taro1"))), 1);
         QCOMPARE(ReadLoginCounter(UserPaths::settings(QStringLiteral("Taro1"))), 9);
     }
 
@@ -617,7 +636,7 @@ private slots:
         QVERIFY(AccountFiles::writeAccountText(Key + QStringLiteral("Taro1,%1,0\\hanako,%2,0\\Zed9,old1,0\\")
                                                           .arg(HashPassword(QStringLiteral("abc"), 3),
                                                                HashPassword(QString(), 3))));
-        CreateUserData(userId);
+        CreateUserData(userId, LegacyDatabaseKey(userId));
         openWindow();
         child<QComboBox>(QStringLiteral("cboLoginUser"))->setCurrentIndex(account);
         enter(QStringLiteral("txtLoginPassWord"), typed);
@@ -625,8 +644,10 @@ private slots:
         QList<int> modes;
         bool buttonsDisabled = false;
         Session atSignal;
-        connect(m_window, &frmLogin::loggedIn, this, [&](int mode) {
+        QByteArray siteBookKey;
+        connect(m_window, &frmLogin::loggedIn, this, [&](int mode, const QByteArray &key) {
             modes << mode;
+            siteBookKey = key;
             atSignal = Session::current();
             buttonsDisabled = true;
             for (const char *name : {"cmdLogin(0)", "cmdLogin(1)", "cmdOpenFrame(0)", "cmdOpenFrame(1)",
@@ -642,6 +663,10 @@ private slots:
         QCOMPARE(atSignal.settingsPath, UserPaths::settings(userId));
         QCOMPARE(ReadIniValue(QStringLiteral("counter"), QStringLiteral("refreshdb"), 5, UserPaths::settings(userId)),
                  QStringLiteral("1"));
+        // The old book now opens with the account's own key only, which the window is given.
+        QCOMPARE(siteBookKey, accountKey(userId, typed.trimmed().toLower()));
+        QCOMPARE(siteCount(userId, siteBookKey), 0);
+        QCOMPARE(siteCount(userId, LegacyDatabaseKey(userId)), -1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(m_window.isNull());
     }
@@ -714,6 +739,86 @@ private slots:
         QCOMPARE(m_window->currentPage(), int(frmLogin::LoginPage));
     }
 
+    void unreadableBookIsSetAsideAtLogin()
+    {
+        prepareKeyedAccount(QStringLiteral("Taro1"), QStringLiteral("abc"));
+        const QString database = UserPaths::siteDatabase(QStringLiteral("Taro1"));
+        QVERIFY(AccountFiles::writeBytes(database, "not a database of this account"));
+        openWindow();
+        QByteArray siteBookKey;
+        connect(m_window, &frmLogin::loggedIn, this, [&](int, const QByteArray &key) { siteBookKey = key; });
+        enter(QStringLiteral("txtLoginPassWord"), QStringLiteral("abc"));
+        click(QStringLiteral("cmdLogin(0)"));
+
+        const QStringList aside = QDir(UserPaths::userFolder(QStringLiteral("Taro1")))
+                                      .entryList({QStringLiteral("data-unreadable-*.vds")});
+        QCOMPARE(aside.size(), 1);
+        const QString asidePath = UserPaths::userFolder(QStringLiteral("Taro1")) + aside.first();
+        QCOMPARE(AccountFiles::readBytes(asidePath), QByteArray("not a database of this account"));
+        QCOMPARE(messagesOf(*m_ui),
+                 QStringList{message(QStringLiteral("サイトデータを開けませんでした。") + CrLf
+                                         + QStringLiteral("元のファイルは次の名前で残してあります。") + CrLf + asidePath
+                                         + CrLf + CrLf + QStringLiteral("新しい空のサイトデータで始めます。"),
+                                     QStringLiteral("サイトデータ"))});
+        QCOMPARE(siteCount(QStringLiteral("Taro1"), siteBookKey), 0);
+        QCOMPARE(Session::current().userId, QStringLiteral("Taro1"));
+    }
+
+    // user.dat is the only record of every account's key: when it cannot be written the
+    // user is told, and nothing else changes.
+    void unwritableAccountList_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("add") << int(frmLogin::AddUserPage);
+        QTest::newRow("delete") << int(frmLogin::DeleteUserPage);
+        QTest::newRow("change password") << int(frmLogin::ChangePasswordPage);
+    }
+
+    void unwritableAccountList()
+    {
+        QFETCH(int, page);
+        prepareKeyedAccount(QStringLiteral("Taro1"), QStringLiteral("abc"));
+        const QByteArray database = AccountFiles::readBytes(UserPaths::siteDatabase(QStringLiteral("Taro1")));
+        openWindow();
+        // A folder in its place: no rewrite can succeed, not even for root.
+        QVERIFY(QFile::remove(UserPaths::accountList()));
+        QVERIFY(QDir().mkpath(UserPaths::accountList()));
+        m_ui->messageAnswers.enqueue(Answer::Ok); // the deletion question
+
+        if (page == frmLogin::AddUserPage) {
+            addUser(QStringLiteral("Jiro2"), QStringLiteral("xyz"), QStringLiteral("xyz"));
+        } else if (page == frmLogin::DeleteUserPage) {
+            showPage(page);
+            enter(QStringLiteral("txtUserDelete"), QStringLiteral("abc"));
+            click(QStringLiteral("cmdUserDelete"));
+        } else {
+            showPage(page);
+            enter(QStringLiteral("txtPassChange(0)"), QStringLiteral("abc"));
+            enter(QStringLiteral("txtPassChange(1)"), QStringLiteral("new1"));
+            enter(QStringLiteral("txtPassChange(2)"), QStringLiteral("new1"));
+            click(QStringLiteral("cmdPassChange"));
+        }
+
+        const QString notWritten = message(QStringLiteral("ユーザー情報（") + UserPaths::accountList()
+                                               + QStringLiteral("）を書き込めませんでした。") + CrLf
+                                               + QStringLiteral("変更は行われていません。"),
+                                           QStringLiteral("保存できません。"));
+        QCOMPARE(messagesOf(*m_ui).last(), notWritten);
+        QCOMPARE(m_ui->beeps, 0);
+        QCOMPARE(m_window->currentPage(), page);
+        QCOMPARE(itemsOf(child<QComboBox>(QStringLiteral("cboLoginUser"))), QStringList{QStringLiteral("Taro1")});
+        QCOMPARE(QDir(UserPaths::dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList({QStringLiteral("Taro1"), QStringLiteral("user.dat")}));
+        QCOMPARE(AccountFiles::readBytes(UserPaths::siteDatabase(QStringLiteral("Taro1"))), database);
+
+        // The list in memory is unchanged too: the old password still logs in.
+        QVERIFY(QDir(UserPaths::accountList()).removeRecursively());
+        showPage(frmLogin::LoginPage);
+        enter(QStringLiteral("txtLoginPassWord"), QStringLiteral("abc"));
+        click(QStringLiteral("cmdLogin(0)"));
+        QCOMPARE(Session::current().userId, QStringLiteral("Taro1"));
+    }
+
     void wrongPasswordAtLogin()
     {
         prepareAccounts(Key + QStringLiteral("Taro1,abc,0\\"));
@@ -749,8 +854,8 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(bool, compacted);
-        prepareAccounts(Key + QStringLiteral("Taro1,abc,0\\"));
-        QVERIFY(addSite(QStringLiteral("Taro1")));
+        prepareKeyedAccount(QStringLiteral("Taro1"), QStringLiteral("abc"));
+        QVERIFY(addSite(QStringLiteral("Taro1"), accountKey(QStringLiteral("Taro1"), QStringLiteral("abc"))));
         const QString settings = UserPaths::settings(QStringLiteral("Taro1"));
         WriteIniValue(QStringLiteral("counter"), QStringLiteral("refreshdb"), before, settings);
         const QByteArray database = AccountFiles::readBytes(UserPaths::siteDatabase(QStringLiteral("Taro1")));
@@ -760,7 +865,7 @@ private slots:
 
         QCOMPARE(ReadIniValue(QStringLiteral("counter"), QStringLiteral("refreshdb"), 5, settings), after);
         QCOMPARE(AccountFiles::readBytes(UserPaths::siteDatabase(QStringLiteral("Taro1"))) != database, compacted);
-        QCOMPARE(siteCount(QStringLiteral("Taro1")), 1);
+        QCOMPARE(siteCount(QStringLiteral("Taro1"), accountKey(QStringLiteral("Taro1"), QStringLiteral("abc"))), 1);
         QVERIFY(!QFileInfo::exists(UserPaths::compactBuffer()));
     }
 
@@ -818,7 +923,7 @@ private slots:
     void deletedIdStartsAfresh()
     {
         prepareAccounts(Key + QStringLiteral("Taro1,abc,0\\"));
-        QVERIFY(addSite(QStringLiteral("Taro1")));
+        QVERIFY(addSite(QStringLiteral("Taro1"), LegacyDatabaseKey(QStringLiteral("Taro1"))));
         const QString folder = UserPaths::userFolder(QStringLiteral("Taro1"));
         QVERIFY(AccountFiles::writeBytes(folder + QStringLiteral("webprofile/Cookies"), "c"));
         QVERIFY(QFile::setPermissions(folder + QStringLiteral("setting.ini"), QFile::ReadOwner));
@@ -838,7 +943,7 @@ private slots:
         addUser(QStringLiteral("taro1"), QStringLiteral("new1"), QStringLiteral("new1"));
         QCOMPARE(m_ui->messages().size(), 1);
         QCOMPARE(recordsWithoutHashes(), QStringLiteral("taro1,#,0"));
-        QCOMPARE(siteCount(QStringLiteral("taro1")), 0);
+        QCOMPARE(siteCount(QStringLiteral("taro1"), accountKey(QStringLiteral("taro1"), QStringLiteral("new1"))), 0);
         QCOMPARE(AccountFiles::readBytes(UserPaths::settings(QStringLiteral("taro1"))), AccountFiles::initialSettings());
         QVERIFY(!QFileInfo::exists(UserPaths::userFolder(QStringLiteral("taro1")) + QStringLiteral("webprofile")));
     }
@@ -963,10 +1068,11 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(QString, name);
-        CreateUserData(QStringLiteral("Taro1"));
+        const QByteArray key = SqlCipherKey(RandomBytes(DatabaseKeyBytes));
+        CreateUserData(QStringLiteral("Taro1"), key);
         Session::current().userId = QStringLiteral("Taro1");
         Session::current().settingsPath = UserPaths::settings(QStringLiteral("Taro1"));
-        QPointer<QWidget> window = openUserWindow(mode);
+        QPointer<QWidget> window = openUserWindow(mode, key);
         QVERIFY(window);
         QCOMPARE(window->objectName(), name);
         QVERIFY(window->isVisible());

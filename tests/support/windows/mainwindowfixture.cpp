@@ -81,7 +81,7 @@ void MainWindowFixture::installUi(ScriptedUi &ui)
 frmMain *MainWindowFixture::createWindow()
 {
     delete m_window.data();
-    m_window = new frmMain;
+    m_window = new frmMain(m_book->key());
     return m_window;
 }
 
