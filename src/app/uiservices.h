@@ -25,6 +25,8 @@ public:
 
     virtual void clearClipboard() = 0;
     virtual void setClipboardText(const QString &text) = 0;
+    // Plain text marked as a secret, so that clipboard managers keep no history of it.
+    virtual void setClipboardSecret(const QString &text) = 0;
     virtual QString clipboardText() = 0;
     // Key strokes in the notation "^v" (Ctrl+V) and "{TAB}", sent to the focused widget.
     virtual void sendKeys(const QString &keys) = 0;

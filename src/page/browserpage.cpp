@@ -47,7 +47,7 @@ QJsonValue BrowserPage::runScript(const QString &script, int timeoutMs)
 void BrowserPage::paste(const QString &text)
 {
     ui().clearClipboard();
-    ui().setClipboardText(text);
+    ui().setClipboardSecret(text);
     focus();
     // From here on `this` may be gone: the keys go to whatever has the focus.
     WaitWithEvents(PasteWaitMs);

@@ -38,8 +38,8 @@ public:
     // Gives the keyboard focus to the page (brings the outside browser to the front).
     virtual void focus() = 0;
 
-    // Paste by keystrokes: clears the clipboard, puts the text on it, focuses the page,
-    // waits 300 ms and sends Ctrl+V, all through ui().
+    // Paste by keystrokes: clears the clipboard, puts the text on it as a secret,
+    // focuses the page, waits 300 ms and sends Ctrl+V, all through ui().
     virtual void paste(const QString &text);
     // paste, then waits 300 ms and sends Tab to move on to the next input.
     virtual void pasteAndTab(const QString &text);

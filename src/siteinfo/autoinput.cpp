@@ -121,5 +121,5 @@ void PasteLoginValue(BrowserPage *page, const QString &value)
         return;
     }
     ui().clearClipboard();
-    ui().setClipboardText(value);
+    ui().setClipboardSecret(value);
 }

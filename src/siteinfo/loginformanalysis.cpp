@@ -56,10 +56,19 @@ QString markerFor(const QString &text, const LoginValues &values)
     return QString();
 }
 
+// A page chooses its names: one holding the pattern's own separators would add entries
+// of its choosing, and the password could later be typed into another input.
+bool holdsPatternSyntax(const QString &name)
+{
+    return name.contains(QLatin1String(AutoInputPattern::EntryTerminator))
+        || name.contains(QLatin1String(AutoInputPattern::FieldSeparator))
+        || name.contains(QLatin1String("$$$"));
+}
+
 QString entryFor(const QJsonValue &input, const QString &frame, const LoginValues &values)
 {
     const QString name = input[QLatin1String("name")].toString();
-    if (name.trimmed().isEmpty())
+    if (name.trimmed().isEmpty() || holdsPatternSyntax(name))
         return QString();
     const QJsonValue first = input[QLatin1String("first")];
     if (!first.isObject() || first[QLatin1String("type")] == QJsonValue(QStringLiteral("hidden")))
@@ -88,6 +97,8 @@ QString BuildAutoInputPattern(const QList<FrameDocument> &documents, const Login
         const QString frame = document.frameName == QLatin1String(TopDocumentFrameName)
             ? QString::fromLatin1(AutoInputPattern::MainDocumentFrame)
             : document.frameName;
+        if (frame != QLatin1String(AutoInputPattern::MainDocumentFrame) && holdsPatternSyntax(frame))
+            continue;
         for (const QJsonValue &input : document.content.toArray())
             pattern += entryFor(input, frame, values);
     }

@@ -184,6 +184,7 @@ private slots:
         QCOMPARE(ui.sentKeys(), keys);
         QCOMPARE(page.focusCount, focused);
         QCOMPARE(ui.clipboard, value);
+        QCOMPARE(ui.clipboardSecret, !value.isEmpty());
         QCOMPARE(ui.callsOf(ScriptedUi::Kind::ClearClipboard).size(), value.isEmpty() ? 0 : 1);
     }
 };

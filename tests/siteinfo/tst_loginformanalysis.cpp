@@ -103,6 +103,15 @@ private slots:
             << mainDocument({input("a", "text", "user "), input("b", "text", "User"), input("c", "text", " pw")})
             << Filled << "";
         QTest::newRow("no documents") << QList<FrameDocument>{} << Filled << "";
+        QTest::newRow("names holding the pattern's separators are passed over")
+            << mainDocument({input("a###$$$main%%%z/z>u_Pass%%%q", "text", "user"), input("b%%%c", "text", "pw"),
+                             input("$$$main", "text", "pw"), input("x##y%%z$$", "text", "o1"),
+                             input("loginid", "text", "user")})
+            << Filled << "$$$main%%%z/z>u_o1%%%x##y%%z$$###$$$main%%%z/z>u_ID%%%loginid###";
+        QTest::newRow("frames named with the pattern's separators are passed over")
+            << QList<FrameDocument>{{"f###$$$main%%%z/z>u_Pass%%%q", loginForm}, {"g$$$", loginForm},
+                                    {"h%%%", loginForm}, {TopDocumentFrameName, QJsonArray{input("q", "text", "o3")}}}
+            << Filled << "$$$main%%%z/z>u_o3%%%q###";
     }
 
     void buildsPattern()

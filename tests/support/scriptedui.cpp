@@ -70,12 +70,21 @@ void ScriptedUi::beep()
 void ScriptedUi::clearClipboard()
 {
     clipboard.clear();
+    clipboardSecret = false;
     calls.append(makeCall(Kind::ClearClipboard));
 }
 
 void ScriptedUi::setClipboardText(const QString &text)
 {
     clipboard = text;
+    clipboardSecret = false;
+    calls.append(makeCall(Kind::SetClipboard, text));
+}
+
+void ScriptedUi::setClipboardSecret(const QString &text)
+{
+    clipboard = text;
+    clipboardSecret = true;
     calls.append(makeCall(Kind::SetClipboard, text));
 }
 

@@ -40,6 +40,7 @@ public:
 
     QList<Call> calls;
     QString clipboard;
+    bool clipboardSecret = false; // the clipboard's text was set as a secret
     int beeps = 0;
     int waitCursorDepth = 0;
 
@@ -56,6 +57,7 @@ public:
 
     void clearClipboard() override;
     void setClipboardText(const QString &text) override;
+    void setClipboardSecret(const QString &text) override;
     QString clipboardText() override;
     void sendKeys(const QString &keys) override;
 

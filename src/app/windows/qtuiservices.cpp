@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 
 namespace {
@@ -156,6 +157,15 @@ void QtUiServices::clearClipboard()
 void QtUiServices::setClipboardText(const QString &text)
 {
     QApplication::clipboard()->setText(text);
+}
+
+void QtUiServices::setClipboardSecret(const QString &text)
+{
+    auto *data = new QMimeData;
+    data->setText(text);
+    // The hint of KDE's Klipper, also honoured by other clipboard managers.
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    QApplication::clipboard()->setMimeData(data);
 }
 
 QString QtUiServices::clipboardText()

@@ -18,6 +18,7 @@ public:
 
     void clearClipboard() override;
     void setClipboardText(const QString &text) override;
+    void setClipboardSecret(const QString &text) override;
     QString clipboardText() override;
     // Synthesised press and release events for the focused widget; a widget that hands its
     // focus on (a web view to its render widget) gets them through its focus proxy.

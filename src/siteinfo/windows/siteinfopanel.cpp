@@ -389,7 +389,7 @@ void SiteInfoPanel::copyLoginData(int index)
         page->pasteAndTab(text);
     } else {
         ui().clearClipboard();
-        ui().setClipboardText(text);
+        ui().setClipboardSecret(text);
     }
     beepUnlessSilenced();
 }

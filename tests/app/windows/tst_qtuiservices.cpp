@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -157,6 +158,12 @@ private slots:
         services.clearClipboard();
         QCOMPARE(services.clipboardText(), QString());
         services.setClipboardText(QStringLiteral("貼り付け"));
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("x-kde-passwordManagerHint")));
+        services.setClipboardSecret(QStringLiteral("貼り付け"));
+        // The value stays pasteable as text; the hint tells clipboard managers to keep no copy.
+        QCOMPARE(QApplication::clipboard()->mimeData()->text(), QStringLiteral("貼り付け"));
+        QCOMPARE(QApplication::clipboard()->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")),
+                 QByteArray("secret"));
         services.sendKeys(QStringLiteral("^v{TAB}ab{BS}c"));
 
         QCOMPARE(first->text(), QStringLiteral("貼り付け"));

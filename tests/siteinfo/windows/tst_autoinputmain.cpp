@@ -196,6 +196,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(target->runScript(state), QJsonValue(QJsonArray{"user", "passwd"}), 10000);
         QCOMPARE(m_ui.sentKeys(), QStringList({"^v", "{TAB}"}));
         QCOMPARE(m_ui.clipboardText(), QStringLiteral("user"));
+        QVERIFY(m_ui.clipboardSecret);
         QCOMPARE(m_ui.beeps, 1);
     }
 

@@ -378,6 +378,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(target->runScript(state), QJsonValue(QJsonArray{"taro", "password"}), 10000);
         QCOMPARE(m_ui.sentKeys(), QStringList({"^v", "{TAB}"}));
         QCOMPARE(m_ui.clipboard, QStringLiteral("taro"));
+        QVERIFY(m_ui.clipboardSecret);
         QCOMPARE(m_ui.beeps, 1);
     }
 
@@ -406,6 +407,7 @@ private slots:
         QTest::mouseClick(control(button), Qt::LeftButton);
         QCOMPARE(m_ui.clipboard, clipboard.isEmpty() ? QString() : box(clipboard)->text());
         QVERIFY(clipboard.isEmpty() || !m_ui.clipboard.isEmpty());
+        QVERIFY(!m_ui.clipboardSecret); // an address or a name is no secret
         QCOMPARE(m_ui.beeps, beeps);
         QVERIFY(m_ui.sentKeys().isEmpty());
     }
@@ -417,6 +419,7 @@ private slots:
         QCOMPARE(m_main->browserWindows().CurrentWindow(), -1);
         QTest::mouseClick(control("cmdLoginData(0)"), Qt::LeftButton);
         QCOMPARE(m_ui.clipboard, QStringLiteral("u"));
+        QVERIFY(m_ui.clipboardSecret);
         QVERIFY(m_ui.sentKeys().isEmpty());
         QCOMPARE(m_ui.beeps, 1);
     }

@@ -12,6 +12,12 @@ void ScriptedUiWithKeys::setClipboardText(const QString &text)
     m_desktop.setClipboardText(text);
 }
 
+void ScriptedUiWithKeys::setClipboardSecret(const QString &text)
+{
+    ScriptedUi::setClipboardSecret(text);
+    m_desktop.setClipboardSecret(text);
+}
+
 QString ScriptedUiWithKeys::clipboardText()
 {
     return m_desktop.clipboardText();

@@ -10,6 +10,7 @@ class ScriptedUiWithKeys : public ScriptedUi
 public:
     void clearClipboard() override;
     void setClipboardText(const QString &text) override;
+    void setClipboardSecret(const QString &text) override;
     QString clipboardText() override;
     void sendKeys(const QString &keys) override;
 
