@@ -56,11 +56,18 @@ QByteArray idmXml()
     return xml + "</data></IDManager>\n";
 }
 
+// Every book of the run shares one account key.
+QByteArray bookKey()
+{
+    static const QByteArray key = SqlCipherKey(QByteArray(32, '\x5a'));
+    return key;
+}
+
 // A new, empty site database in dir; its path.
 QString newDatabase(const QTemporaryDir &dir, int run, const char *what)
 {
     const QString path = dir.filePath(QStringLiteral("%1-%2.vds").arg(QLatin1String(what)).arg(run));
-    if (!CreateSiteDatabase(path, User))
+    if (!CreateSiteDatabase(path, bookKey()))
         qFatal("cannot create %s", qPrintable(path));
     return path;
 }
@@ -69,7 +76,7 @@ sqlite3 *openRaw(const QString &path)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
-    const QByteArray key = DatabaseKey(User);
+    const QByteArray key = bookKey();
     sqlite3_key(db, key.constData(), int(key.size()));
     return db;
 }
@@ -227,7 +234,7 @@ int main(int argc, char **argv)
                               sqlite3_exec(raw, "SELECT count(*) FROM TBSiteData", nullptr, nullptr, nullptr);
                           },
                           [&](int) { rawInsert(raw, rows); }};
-    const Side import{[&](int run) { store = SiteStore::Open(newDatabase(dir, run, "idm"), User); },
+    const Side import{[&](int run) { store = SiteStore::Open(newDatabase(dir, run, "idm"), bookKey()); },
                       [&](int) { programImport(store.get(), xml); }};
     const auto [importMs, rawMs] = bestOfTurns(import, rawInserts);
     report("ID Manager import, 10,000 entries", importMs, rawMs);

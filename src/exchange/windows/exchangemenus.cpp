@@ -57,13 +57,13 @@ QList<TreeNode> ShownSiteTree(const QTreeWidget *tree)
 
 void ImportFavoritesCommand(ExchangeHost &host, QWidget *parent)
 {
-    frmBookMark dialog(frmBookMark::Source::Favorites, std::nullopt, parent);
+    frmBookMark dialog(host.siteBookKey(), frmBookMark::Source::Favorites, std::nullopt, parent);
     runImport(host, dialog);
 }
 
 void ImportIdManagerCommand(ExchangeHost &host, QWidget *parent)
 {
-    frmInportIDM dialog(parent);
+    frmInportIDM dialog(host.siteBookKey(), parent);
     runImport(host, dialog);
 }
 
@@ -83,13 +83,13 @@ void ImportBookmarksCommand(ExchangeHost &host, QWidget *parent)
                         QStringLiteral("インポートできません"), UiServices::Icon::Warning);
         return;
     }
-    frmBookMark dialog(frmBookMark::Source::BookmarksFile, document.root, parent);
+    frmBookMark dialog(host.siteBookKey(), frmBookMark::Source::BookmarksFile, document.root, parent);
     runImport(host, dialog);
 }
 
 void ExportFavoritesCommand(ExchangeHost &host, QWidget *parent)
 {
-    frmExportIE dialog(ShownSiteTree(host.exchangeSiteTree()), parent);
+    frmExportIE dialog(host.siteBookKey(), ShownSiteTree(host.exchangeSiteTree()), parent);
     dialog.exec();
 }
 

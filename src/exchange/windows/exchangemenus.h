@@ -16,6 +16,8 @@ public:
     virtual ~ExchangeHost() = default;
     // The window's own connection; nullptr when it has none.
     virtual SiteStore *exchangeStore() = 0;
+    // The session's key to the site book, for the dialogs' own connections.
+    virtual QByteArray siteBookKey() const = 0;
     // The window's site tree control, walked as shown by the exports.
     virtual QTreeWidget *exchangeSiteTree() = 0;
     // After an import: rebuild the site tree and show it (the caller beeps).

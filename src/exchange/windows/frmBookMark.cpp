@@ -30,7 +30,8 @@ QLabel *wrappedLabel(const QString &name, const QString &text)
 
 } // namespace
 
-frmBookMark::frmBookMark(Source source, std::optional<ImportNode> tree, QWidget *parent)
+frmBookMark::frmBookMark(const QByteArray &siteBookKey, Source source, std::optional<ImportNode> tree,
+                         QWidget *parent)
     : QDialog(parent), m_source(source)
 {
     setObjectName(QStringLiteral("frmBookMark"));
@@ -78,7 +79,7 @@ frmBookMark::frmBookMark(Source source, std::optional<ImportNode> tree, QWidget 
     resize(TwipsToPixels(9600), TwipsToPixels(5400));
 
     const Session &session = Session::current();
-    m_store = SiteStore::Open(UserPaths::siteDatabase(session.userId), session.userId);
+    m_store = SiteStore::Open(UserPaths::siteDatabase(session.userId), siteBookKey);
     m_treBookMark->hide();
     {
         WaitCursor wait;

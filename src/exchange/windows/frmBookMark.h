@@ -25,8 +25,9 @@ public:
     enum class Source { Favorites, BookmarksFile };
 
     // Favorites reads the favourites folder; BookmarksFile shows the tree given.
-    explicit frmBookMark(Source source = Source::Favorites, std::optional<ImportNode> tree = std::nullopt,
-                         QWidget *parent = nullptr);
+    // siteBookKey opens the user's site database (as SQLCipher takes it).
+    explicit frmBookMark(const QByteArray &siteBookKey, Source source = Source::Favorites,
+                         std::optional<ImportNode> tree = std::nullopt, QWidget *parent = nullptr);
     ~frmBookMark() override;
 
     // Shows the window modally; true when an import took place.

@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmExportIE::frmExportIE(const QList<TreeNode> &shownTree, QWidget *parent)
+frmExportIE::frmExportIE(const QByteArray &siteBookKey, const QList<TreeNode> &shownTree, QWidget *parent)
     : QDialog(parent), m_shownTree(shownTree)
 {
     setObjectName(QStringLiteral("frmExportIE"));
@@ -59,7 +59,7 @@ frmExportIE::frmExportIE(const QList<TreeNode> &shownTree, QWidget *parent)
     resize(480, 320);
 
     const Session &session = Session::current();
-    m_store = SiteStore::Open(UserPaths::siteDatabase(session.userId), session.userId);
+    m_store = SiteStore::Open(UserPaths::siteDatabase(session.userId), siteBookKey);
 }
 
 frmExportIE::~frmExportIE() = default;

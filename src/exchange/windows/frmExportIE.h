@@ -21,7 +21,9 @@ class frmExportIE : public QDialog
 
 public:
     // shownTree: the main window's site tree as it is shown.
-    explicit frmExportIE(const QList<TreeNode> &shownTree, QWidget *parent = nullptr);
+    // siteBookKey opens the user's site database (as SQLCipher takes it).
+    explicit frmExportIE(const QByteArray &siteBookKey, const QList<TreeNode> &shownTree,
+                         QWidget *parent = nullptr);
     ~frmExportIE() override;
 
     // "エクスポート開始".

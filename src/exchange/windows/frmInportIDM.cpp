@@ -35,7 +35,7 @@ QString firstDroppedFile(const QMimeData *data)
 
 } // namespace
 
-frmInportIDM::frmInportIDM(QWidget *parent) : QDialog(parent)
+frmInportIDM::frmInportIDM(const QByteArray &siteBookKey, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInportIDM"));
     setWindowTitle(tr("IDマネージャーからインポート"));
@@ -84,7 +84,7 @@ frmInportIDM::frmInportIDM(QWidget *parent) : QDialog(parent)
     resize(480, 300);
 
     const Session &session = Session::current();
-    m_store = SiteStore::Open(UserPaths::siteDatabase(session.userId), session.userId);
+    m_store = SiteStore::Open(UserPaths::siteDatabase(session.userId), siteBookKey);
 }
 
 frmInportIDM::~frmInportIDM() = default;

@@ -18,7 +18,8 @@ class frmInportIDM : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmInportIDM(QWidget *parent = nullptr);
+    // siteBookKey opens the user's site database (as SQLCipher takes it).
+    explicit frmInportIDM(const QByteArray &siteBookKey, QWidget *parent = nullptr);
     ~frmInportIDM() override;
 
     // Shows the window modally; true when an import took place.

@@ -39,7 +39,8 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 
 } // namespace
 
-frmEditBookMark::frmEditBookMark(QWidget *parent) : QDialog(parent)
+frmEditBookMark::frmEditBookMark(const QByteArray &siteBookKey, QWidget *parent)
+    : QDialog(parent), m_siteBookKey(siteBookKey)
 {
     setObjectName(QStringLiteral("frmEditBookMark"));
     setWindowTitle(tr("お気に入りの編集"));
@@ -96,7 +97,7 @@ QString frmEditBookMark::GetEdit(int mode, const QString &name, const QString &a
 void frmEditBookMark::load()
 {
     const QString userId = Session::current().userId;
-    m_store = SiteStore::Open(UserPaths::siteDatabase(userId), userId);
+    m_store = SiteStore::Open(UserPaths::siteDatabase(userId), m_siteBookKey);
     if (m_store)
         BuildFolderTree(m_treList, *m_store);
     m_txtName->setText(m_name);

@@ -18,7 +18,8 @@ class frmEditBookMark : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmEditBookMark(QWidget *parent = nullptr);
+    // siteBookKey opens the user's site database (as SQLCipher takes it).
+    explicit frmEditBookMark(const QByteArray &siteBookKey, QWidget *parent = nullptr);
     ~frmEditBookMark() override;
 
     // Shows the dialog modally for the page's title and address (trimmed) and returns
@@ -35,6 +36,7 @@ private:
     void load();
     void chooseFolder(QTreeWidgetItem *node);
 
+    const QByteArray m_siteBookKey;
     std::unique_ptr<SiteStore> m_store;
     QString m_result;
     QString m_name;

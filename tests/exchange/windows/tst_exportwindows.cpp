@@ -33,7 +33,7 @@ QByteArray readFile(const QString &path)
 class HostWindow : public QMainWindow, public ExchangeHost
 {
 public:
-    explicit HostWindow(SiteStore &store, ExchangeMenus entries) : m_store(store)
+    explicit HostWindow(TempSiteBook &book, ExchangeMenus entries) : m_store(book.store()), m_key(book.key())
     {
         m_tree = new QTreeWidget;
         setCentralWidget(m_tree);
@@ -43,6 +43,7 @@ public:
     }
 
     SiteStore *exchangeStore() override { return &m_store; }
+    QByteArray siteBookKey() const override { return m_key; }
     QTreeWidget *exchangeSiteTree() override { return m_tree; }
     void siteBookImported() override
     {
@@ -59,6 +60,7 @@ public:
 
 private:
     SiteStore &m_store;
+    QByteArray m_key;
     QTreeWidget *m_tree;
 };
 
@@ -115,7 +117,7 @@ private slots:
     void favoritesExportWindowWritesAndReports()
     {
         fillBook();
-        HostWindow host(m_book->store(), ExchangeMenus::ImportAndExport);
+        HostWindow host(*m_book, ExchangeMenus::ImportAndExport);
         frmExportIE window(ShownSiteTree(host.exchangeSiteTree()));
         QCOMPARE(window.windowTitle(), QStringLiteral("IEのお気に入りにエクスポート"));
         const QString name = QStringLiteral("Vendrasel(%1)").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
@@ -163,7 +165,7 @@ private slots:
         QFETCH(QString, title);
         if (!emptyBook)
             fillBook();
-        HostWindow host(m_book->store(), ExchangeMenus::ImportAndExport);
+        HostWindow host(*m_book, ExchangeMenus::ImportAndExport);
         frmExportIE window(ShownSiteTree(host.exchangeSiteTree()));
         window.findChild<QLineEdit *>("txtFolderName")->setText(folderName);
         clickExport(window);
@@ -177,7 +179,7 @@ private slots:
     void csvExportWritesThePlainLogins()
     {
         fillBook();
-        HostWindow host(m_book->store(), ExchangeMenus::ImportAndExport);
+        HostWindow host(*m_book, ExchangeMenus::ImportAndExport);
         const QString path = m_dir.filePath(QStringLiteral("book")); // no extension: ".csv" is added
         m_ui.fileAnswers.enqueue(path);
         host.trigger("mnuExportCSV");
@@ -200,7 +202,7 @@ private slots:
 
     void csvExportAsksBeforeOverwritingAndSaysWhenThereIsNoData()
     {
-        HostWindow host(m_book->store(), ExchangeMenus::ImportAndExport);
+        HostWindow host(*m_book, ExchangeMenus::ImportAndExport);
         const QString path = m_dir.filePath(QStringLiteral("old.csv"));
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -226,7 +228,7 @@ private slots:
     {
         fillBook();
         QVERIFY(m_book->store().setSiteName(1, QStringLiteral("한국")));
-        HostWindow host(m_book->store(), ExchangeMenus::ImportAndExport);
+        HostWindow host(*m_book, ExchangeMenus::ImportAndExport);
         m_ui.fileAnswers.enqueue(m_dir.filePath(QStringLiteral("u.csv")));
         host.trigger("mnuExportCSV");
         QVERIFY(readFile(m_dir.filePath(QStringLiteral("u.csv"))).startsWith("\xEF\xBB\xBF\"フォルダ名\""));
@@ -236,7 +238,7 @@ private slots:
     void bookmarksRoundTripThroughTheMenus()
     {
         fillBook();
-        HostWindow host(m_book->store(), ExchangeMenus::ImportAndExport);
+        HostWindow host(*m_book, ExchangeMenus::ImportAndExport);
         const QString path = m_dir.filePath(QStringLiteral("bookmarks.html"));
         m_ui.fileAnswers.enqueue(path);
         host.trigger("mnuExportHtml");
@@ -267,7 +269,7 @@ private slots:
 
     void badBookmarksFileIsRefusedBeforeAnyWindow()
     {
-        HostWindow host(m_book->store(), ExchangeMenus::ImportAndExport);
+        HostWindow host(*m_book, ExchangeMenus::ImportAndExport);
         const QString path = m_dir.filePath(QStringLiteral("page.html"));
         QFile page(path);
         QVERIFY(page.open(QIODevice::WriteOnly));
@@ -283,7 +285,7 @@ private slots:
 
     void simpleModeHasNoExportMenu()
     {
-        HostWindow host(m_book->store(), ExchangeMenus::ImportOnly);
+        HostWindow host(*m_book, ExchangeMenus::ImportOnly);
         QVERIFY(host.findChild<QAction *>("mnuInportIE"));
         QVERIFY(host.findChild<QAction *>("mnuInportIDM"));
         QVERIFY(host.findChild<QAction *>("mnuInportHtml"));

@@ -94,7 +94,7 @@ private slots:
 
     void showsTheFavoritesUnticked()
     {
-        frmBookMark window;
+        frmBookMark window(m_book->key());
         QCOMPARE(window.windowTitle(), QStringLiteral("お気に入りのインポート"));
         QCOMPARE(ticks(tree(window)), QStringLiteral("Favorites- Banks- mizuho.url- Shops- Books- kino.url- amazon.url- top.url-"));
         QVERIFY(tree(window)->topLevelItem(0)->isExpanded());
@@ -124,7 +124,7 @@ private slots:
     {
         QFETCH(QStringList, toggles);
         QFETCH(QString, result);
-        frmBookMark window;
+        frmBookMark window(m_book->key());
         window.show();
         for (const QString &text : toggles)
             toggle(window, text);
@@ -133,7 +133,7 @@ private slots:
 
     void nothingTickedIsRefused()
     {
-        frmBookMark window;
+        frmBookMark window(m_book->key());
         clickImport(window);
         QCOMPARE(m_ui.messages().size(), 1);
         const ScriptedUi::Call &message = m_ui.messages().constFirst();
@@ -145,7 +145,7 @@ private slots:
 
     void declinedQuestionWritesNothing()
     {
-        frmBookMark window;
+        frmBookMark window(m_book->key());
         window.show();
         toggle(window, "Favorites");
         m_ui.messageAnswers.enqueue(UiServices::Answer::No);
@@ -160,7 +160,7 @@ private slots:
 
     void importsTheTickedChainAndCloses()
     {
-        frmBookMark window;
+        frmBookMark window(m_book->key());
         bool imported = false;
         QTimer::singleShot(0, &window, [&] {
             toggle(window, "kino.url");
@@ -181,7 +181,7 @@ private slots:
 
     void backClosesWithoutImport()
     {
-        frmBookMark window;
+        frmBookMark window(m_book->key());
         QTimer::singleShot(0, &window, [&] {
             toggle(window, "Favorites");
             QTest::mouseClick(window.findChild<QPushButton *>("Command1"), Qt::LeftButton);
@@ -193,7 +193,7 @@ private slots:
     void emptyFavoritesLeaveTheTreeEmpty()
     {
         qputenv("VENDRASEL_FAVORITES", QFile::encodeName(m_dir.path() + QStringLiteral("/none")));
-        frmBookMark window;
+        frmBookMark window(m_book->key());
         QCOMPARE(tree(window)->topLevelItemCount(), 0);
         clickImport(window);
         QCOMPARE(m_ui.messages().constFirst().title, QStringLiteral("登録できません"));
@@ -203,7 +203,7 @@ private slots:
     {
         QVERIFY(m_book->addFolder(1, "kept"));
         const QString before = StoredTree::dump(m_book->store());
-        frmBookMark window;
+        frmBookMark window(m_book->key());
         window.show();
         toggle(window, "Favorites");
         // Another program holds the write lock for longer than the import waits.
@@ -223,7 +223,7 @@ private slots:
     {
         BookmarksDocument document = ReadBookmarksFile(ExchangeFiles::fixture("bookmarks_chromium.html"));
         QVERIFY(document.ok());
-        frmBookMark window(frmBookMark::Source::BookmarksFile, document.root);
+        frmBookMark window(m_book->key(), frmBookMark::Source::BookmarksFile, document.root);
         QCOMPARE(window.windowTitle(), QStringLiteral("ブックマークのインポート"));
         window.show();
         toggle(window, "Bookmarks");

@@ -75,7 +75,7 @@ private slots:
 
     void opensWithItsInstructions()
     {
-        frmInportIDM window;
+        frmInportIDM window(m_book->key());
         QCOMPARE(window.windowTitle(), QStringLiteral("IDマネージャーからインポート"));
         QCOMPARE(window.findChild<QLabel *>("lblTejun")->text(),
                  QStringLiteral("ID Managerに登録されているデータをインポートします。\n\nまずID Managerを起動し、\n"
@@ -88,7 +88,7 @@ private slots:
 
     void fileDialogFillsThePath()
     {
-        frmInportIDM window;
+        frmInportIDM window(m_book->key());
         chooseFile(window, QStringLiteral("/some/where/export.xml"));
         QCOMPARE(pathBox(window)->text(), QStringLiteral("/some/where/export.xml"));
         QCOMPARE(m_ui.callsOf(ScriptedUi::Kind::OpenFile).constFirst().filter, QStringLiteral("XML (*.xml)"));
@@ -98,7 +98,7 @@ private slots:
 
     void droppingTakesXmlFilesOnly()
     {
-        frmInportIDM window;
+        frmInportIDM window(m_book->key());
         window.show();
         drop(pathBox(window), QStringLiteral("/tmp/a.txt"));
         QVERIFY(pathBox(window)->text().isEmpty());
@@ -110,7 +110,7 @@ private slots:
 
     void importsAndCloses()
     {
-        frmInportIDM window;
+        frmInportIDM window(m_book->key());
         QTimer::singleShot(0, &window, [&] {
             chooseFile(window, ExchangeFiles::fixture("idm_sample.xml"));
             startImport(window);
@@ -129,7 +129,7 @@ private slots:
 
     void notConfirmedOrNotXmlNameStopsSilently()
     {
-        frmInportIDM window;
+        frmInportIDM window(m_book->key());
         chooseFile(window, ExchangeFiles::fixture("idm_sample.xml"));
         startImport(window, UiServices::Answer::No);
         QCOMPARE(StoredTree::dump(m_book->store()), QString());
@@ -159,7 +159,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QVERIFY(m_book->addFolder(1, "kept") && m_book->addSite(1, "site", 1));
         const QString before = StoredTree::dump(m_book->store());
-        frmInportIDM window;
+        frmInportIDM window(m_book->key());
         chooseFile(window, writeFile(QStringLiteral("bad.xml"), bytes));
         startImport(window);
         QCOMPARE(m_ui.messages().size(), 2);

@@ -32,7 +32,7 @@ class TestFrmEditBookMark : public QObject
                     const QString &name = QStringLiteral(" Page title "),
                     const QString &address = QStringLiteral(" https://shop.example/login "))
     {
-        frmEditBookMark dialog;
+        frmEditBookMark dialog(m_book->key());
         bool acted = false;
         QTimer::singleShot(0, this, [&] {
             if (QApplication::activeModalWidget() != &dialog)
