@@ -11,7 +11,9 @@ class UiServices
 {
 public:
     enum class Icon { None, Critical, Question, Warning, Information };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+    // YesNoDefaultNo: Yes and No with No as the default, for a question whose safe
+    // answer is No.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
     enum class Answer { Ok, Cancel, Yes, No, Retry };
 
     virtual ~UiServices() = default;

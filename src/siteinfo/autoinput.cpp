@@ -4,6 +4,7 @@
 #include "app/uiservices.h"
 #include "page/browserpage.h"
 #include "siteinfo/framedocuments.h"
+#include "siteinfo/siteorigin.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -43,11 +44,13 @@ QList<AutoInputEntry> AutoInputEntries(const QString &pattern, const LoginValues
     return entries;
 }
 
-QString AutoInputEntryScript(const AutoInputEntry &entry)
+QString AutoInputEntryScript(const AutoInputEntry &entry, const QString &origin)
 {
-    const QJsonArray arguments{entry.frame, entry.inputName, entry.value};
-    return QStringLiteral(R"JS((function (frameWindow, frame, name, value) {
+    const QJsonArray arguments{origin, entry.frame, entry.inputName, entry.value};
+    return QStringLiteral(R"JS((function (frameWindow, origin, frame, name, value) {
     try {
+        if (location.origin !== origin)
+            return 'origin';
         var doc = document;
         if (frame !== '%1' && window.frames.length !== 0) {
             var target = frameWindow(frame);
@@ -75,7 +78,7 @@ QString AutoInputEntryScript(const AutoInputEntry &entry)
              QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
 }
 
-int ApplyAutoInput(BrowserPage *page, const QString &pattern, const LoginValues &values)
+int ApplyAutoInput(BrowserPage *page, const QString &pattern, const LoginValues &values, const QString &origin)
 {
     if (pattern.trimmed().isEmpty())
         return 0;
@@ -84,7 +87,7 @@ int ApplyAutoInput(BrowserPage *page, const QString &pattern, const LoginValues 
     for (const AutoInputEntry &entry : AutoInputEntries(pattern, values)) {
         if (!guard)
             break;
-        if (guard->runScript(AutoInputEntryScript(entry)) == QJsonValue(QStringLiteral("set")))
+        if (guard->runScript(AutoInputEntryScript(entry, origin)) == QJsonValue(QStringLiteral("set")))
             ++changed;
         QCoreApplication::processEvents();
     }
@@ -107,7 +110,38 @@ bool ShouldApplyAutoInputOnLoad(const QString &pattern, const QString &address,
 {
     if (pattern.trimmed().isEmpty())
         return false;
-    return siteUrl.contains(AutoInputHost(address), Qt::CaseSensitive);
+    return PageMatchesSite(QUrl(address), StoredSiteUrl(siteUrl));
+}
+
+int ApplyAutoInputToSite(BrowserPage *page, const QString &pattern, const LoginValues &values,
+                         const QString &siteUrl)
+{
+    if (!page || pattern.trimmed().isEmpty())
+        return 0;
+    const QUrl address(page->url());
+    if (!PageMatchesSite(address, StoredSiteUrl(siteUrl)))
+        return 0;
+    return ApplyAutoInput(page, pattern, values, PageOrigin(address));
+}
+
+int ApplyAutoInputOnRequest(BrowserPage *page, const QString &pattern, const LoginValues &values,
+                            const QString &siteUrl)
+{
+    if (!page || pattern.trimmed().isEmpty())
+        return 0;
+    QPointer<BrowserPage> guard(page);
+    if (!PageMatchesSite(QUrl(page->url()), StoredSiteUrl(siteUrl))
+        && ui().messageBox(QStringLiteral("このページは登録されたサイトと異なるアドレスです。入力しますか？"),
+                           QStringLiteral("確認"), UiServices::Icon::Question, UiServices::Buttons::YesNoDefaultNo)
+            != UiServices::Answer::Yes)
+        return 0;
+    if (!guard)
+        return 0;
+    // The page the user agreed to, as it names itself; a navigation since then stops the fill.
+    const QJsonValue origin = guard->runScript(QStringLiteral("location.origin"));
+    if (!origin.isString())
+        return 0;
+    return ApplyAutoInput(guard, pattern, values, origin.toString());
 }
 
 void PasteLoginValue(BrowserPage *page, const QString &value)

@@ -40,24 +40,38 @@ struct AutoInputEntry
 QList<AutoInputEntry> AutoInputEntries(const QString &pattern, const LoginValues &values);
 
 // A script that fills one entry and answers what it did: "set", "unchanged", or why it
-// could not ("noframe", "noelement", "novalue", "failed"). The document is the page's
-// own for "$$$main" or when the page has no frames, else the document of the named frame;
-// the input is the first element of that name. A changed value fires input and change
+// could not ("origin", "noframe", "noelement", "novalue", "failed"). It does nothing
+// ("origin") when the page's location.origin is not the origin that was checked, as
+// after a navigation between the check and the fill. The document is the page's own for
+// "$$$main" or when the page has no frames, else the document of the named frame; the
+// input is the first element of that name. A changed value fires input and change
 // events, as typing would, so that the page's own scripts notice it.
-QString AutoInputEntryScript(const AutoInputEntry &entry);
+QString AutoInputEntryScript(const AutoInputEntry &entry, const QString &origin);
 
 // Fills the page from the pattern, one entry at a time with pending events handled in
-// between; inputs already holding their value are left alone and failing entries are
-// passed over silently. A blank pattern does nothing. The page may go away meanwhile.
-// Returns the number of inputs changed.
-int ApplyAutoInput(BrowserPage *page, const QString &pattern, const LoginValues &values);
+// between, while the page is still at origin; inputs already holding their value are
+// left alone and failing entries are passed over silently. A blank pattern does nothing.
+// The page may go away meanwhile. Returns the number of inputs changed.
+int ApplyAutoInput(BrowserPage *page, const QString &pattern, const LoginValues &values,
+                   const QString &origin);
+
+// The fill that needs no request: only into a page of the shown site (PageMatchesSite
+// of the page's address and the site's URL), never elsewhere. Returns the inputs changed.
+int ApplyAutoInputToSite(BrowserPage *page, const QString &pattern, const LoginValues &values,
+                         const QString &siteUrl);
+
+// The fill the user asked for (F12, tcmdIDPass): a page that is not of the shown site
+// is filled only when the user says so, asked with No as the default. Returns the
+// inputs changed.
+int ApplyAutoInputOnRequest(BrowserPage *page, const QString &pattern, const LoginValues &values,
+                            const QString &siteUrl);
 
 // Host of an address for the load trigger: the text between "://" and the next "/",
 // without a leading "www."; the no-match marker when the address has no "://".
 QString AutoInputHost(const QString &address);
 
 // Whether a completed page of `address` replays the pattern: the pattern is not blank
-// and the shown site's URL contains the host (case-sensitive).
+// and the page belongs to the shown site (PageMatchesSite).
 bool ShouldApplyAutoInputOnLoad(const QString &pattern, const QString &address,
                                 const QString &siteUrl);
 

@@ -106,14 +106,20 @@ private slots:
         QTest::newRow("same host") << pattern << "http://example.com/login" << "http://example.com/" << true;
         QTest::newRow("other page of the host") << pattern << "http://example.com/a/b?c" << "http://example.com/" << true;
         QTest::newRow("www. page, site without") << pattern << "http://www.example.com/" << "http://example.com/" << true;
-        QTest::newRow("www. page, site with") << pattern << "http://www.example.com/" << "https://www.example.com/x" << true;
+        QTest::newRow("www. page, site with") << pattern << "https://www.example.com/" << "https://www.example.com/x" << true;
         QTest::newRow("page without, site with www.") << pattern << "http://example.com/" << "http://www.example.com/" << true;
         QTest::newRow("port in both") << pattern << "http://127.0.0.1:8080/" << "http://127.0.0.1:8080/login" << true;
         QTest::newRow("port only in the page") << pattern << "http://127.0.0.1:8080/" << "http://127.0.0.1/login" << false;
-        QTest::newRow("host case differs") << pattern << "http://example.com/" << "http://Example.com/" << false;
+        // Host names compare as DNS compares them.
+        QTest::newRow("host case differs") << pattern << "http://example.com/" << "http://Example.com/" << true;
         QTest::newRow("other host") << pattern << "http://other.test/" << "http://example.com/" << false;
         QTest::newRow("blank page") << pattern << "about:blank" << "http://example.com/" << false;
-        QTest::newRow("local file matches any site") << pattern << "file:///tmp/a.html" << "http://example.com/" << true;
+        // A page received the stored login wherever its host occurred in the stored URL.
+        QTest::newRow("local file fills no site") << pattern << "file:///tmp/a.html" << "http://example.com/" << false;
+        QTest::newRow("part of the site's host") << pattern << "http://rasel.test/" << "http://vendrasel.test/" << false;
+        QTest::newRow("host in the site's query") << pattern << "http://evil.test/" << "http://example.com/?next=http://evil.test/" << false;
+        QTest::newRow("http page of an https site") << pattern << "http://example.com/" << "https://example.com/" << false;
+        QTest::newRow("site on a sub-domain of the page") << pattern << "https://example.com/" << "https://login.example.com/" << true;
         QTest::newRow("blank pattern") << "  " << "http://example.com/" << "http://example.com/" << false;
     }
 
@@ -133,12 +139,13 @@ private slots:
         page.answer = [&](const QString &) { return QJsonValue(answers.takeFirst()); };
         const QString pattern = QStringLiteral("m%%%z/z>u_ID%%%a###m%%%z/z>u_Pass%%%b###"
                                                "m%%%z/z>u_o1%%%c###f%%%z/z>u_o2%%%d###");
-        QCOMPARE(ApplyAutoInput(&page, pattern, Filled), 2);
+        QCOMPARE(ApplyAutoInput(&page, pattern, Filled, "http://site.test"), 2);
         QCOMPARE(page.scripts.size(), 4);
-        QCOMPARE(page.scripts.at(3), AutoInputEntryScript({"f", "o2", "d"}));
+        QCOMPARE(page.scripts.at(3), AutoInputEntryScript({"f", "o2", "d"}, "http://site.test"));
+        QVERIFY(page.scripts.at(3).contains("\"http://site.test\""));
 
         page.scripts.clear();
-        QCOMPARE(ApplyAutoInput(&page, QStringLiteral(" \t"), Filled), 0);
+        QCOMPARE(ApplyAutoInput(&page, QStringLiteral(" \t"), Filled, "http://site.test"), 0);
         QVERIFY(page.scripts.isEmpty());
     }
 
@@ -152,7 +159,7 @@ private slots:
             QTimer::singleShot(0, QCoreApplication::instance(), [guard] { delete guard.data(); });
             return QJsonValue(QStringLiteral("set"));
         };
-        ApplyAutoInput(page, QStringLiteral("m%%%z/z>u_ID%%%a###m%%%z/z>u_Pass%%%b###"), Filled);
+        ApplyAutoInput(page, QStringLiteral("m%%%z/z>u_ID%%%a###m%%%z/z>u_Pass%%%b###"), Filled, "http://site.test");
         QVERIFY(guard.isNull());
         QCOMPARE(runs, 1);
     }

@@ -7,6 +7,7 @@ UiServices::Answer firstButton(UiServices::Buttons buttons)
     case UiServices::Buttons::YesNo:
     case UiServices::Buttons::YesNoCancel: return UiServices::Answer::Yes;
     case UiServices::Buttons::RetryCancel: return UiServices::Answer::Retry;
+    case UiServices::Buttons::YesNoDefaultNo: return UiServices::Answer::No;
     case UiServices::Buttons::Ok:
     case UiServices::Buttons::OkCancel: break;
     }

@@ -8,8 +8,8 @@
 #include <optional>
 
 // User-interface services for tests: every call is recorded in `calls`, dialogs answer
-// from queues. With an empty queue a message box answers with its first button (OK or
-// Yes, Retry for Retry/Cancel), an input box is cancelled (nullopt) and a file or folder
+// from queues. With an empty queue a message box answers with its default button (OK or
+// Yes, Retry for Retry/Cancel, No for Yes/No with No the default), an input box is cancelled (nullopt) and a file or folder
 // dialog is cancelled (""). The clipboard lives in memory; key strokes are only recorded.
 class ScriptedUi : public UiServices
 {

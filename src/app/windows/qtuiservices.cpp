@@ -25,13 +25,14 @@ QMessageBox::Icon toQtIcon(UiServices::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// The buttons in the order they appear; the first one is the default.
+// The buttons in the order they appear; the first one is the default unless said.
 QList<QMessageBox::StandardButton> toQtButtons(UiServices::Buttons buttons)
 {
     switch (buttons) {
     case UiServices::Buttons::Ok: return {QMessageBox::Ok};
     case UiServices::Buttons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
-    case UiServices::Buttons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case UiServices::Buttons::YesNo:
+    case UiServices::Buttons::YesNoDefaultNo: return {QMessageBox::Yes, QMessageBox::No};
     case UiServices::Buttons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
     case UiServices::Buttons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
     }
@@ -52,7 +53,7 @@ UiServices::Answer toAnswer(QMessageBox::StandardButton button, UiServices::Butt
     // (Yes/No has no Cancel) or Cancel.
     if (buttons == UiServices::Buttons::Ok)
         return UiServices::Answer::Ok;
-    if (buttons == UiServices::Buttons::YesNo)
+    if (buttons == UiServices::Buttons::YesNo || buttons == UiServices::Buttons::YesNoDefaultNo)
         return UiServices::Answer::No;
     return UiServices::Answer::Cancel;
 }
@@ -128,7 +129,7 @@ UiServices::Answer QtUiServices::messageBox(const QString &text, const QString &
     const QList<QMessageBox::StandardButton> order = toQtButtons(buttons);
     for (QMessageBox::StandardButton b : order)
         box.addButton(b);
-    box.setDefaultButton(order.first());
+    box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No : order.first());
     box.exec();
     return toAnswer(box.standardButton(box.clickedButton()), buttons);
 }

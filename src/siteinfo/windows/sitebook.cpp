@@ -20,7 +20,7 @@ SiteBook::SiteBook(Mode mode, SiteBookHost &host, QObject *parent) : QObject(par
     });
     connect(m_treeEditor, &SiteTreeEditor::openSiteRequested, m_siteInfo, &SiteInfoPanel::OpenSiteFromTree);
     connect(m_treeEditor, &SiteTreeEditor::openInfoOnlyRequested, m_siteInfo, &SiteInfoPanel::OpenInfoOnly);
-    m_siteInfo->setApplyAutoInput([this] { ApplyAutoInput(); });
+    m_siteInfo->setApplyAutoInput([this] { ApplyAutoInputToSite(); });
 }
 
 void SiteBook::createTree()
@@ -43,13 +43,19 @@ void SiteBook::rebuild(const QString &selectKey)
 void SiteBook::ApplyAutoInput()
 {
     if (BrowserPage *page = m_host.pages().currentPage())
-        ::ApplyAutoInput(page, m_siteInfo->autoInputPattern(), m_siteInfo->loginValues());
+        ApplyAutoInputOnRequest(page, m_siteInfo->autoInputPattern(), m_siteInfo->loginValues(), m_siteInfo->url());
+}
+
+void SiteBook::ApplyAutoInputToSite()
+{
+    if (BrowserPage *page = m_host.pages().currentPage())
+        ::ApplyAutoInputToSite(page, m_siteInfo->autoInputPattern(), m_siteInfo->loginValues(), m_siteInfo->url());
 }
 
 void SiteBook::applyAutoInputOnLoad()
 {
     if (ShouldApplyAutoInputOnLoad(m_siteInfo->autoInputPattern(), m_host.pages().currentAddress(), m_siteInfo->url()))
-        ApplyAutoInput();
+        ApplyAutoInputToSite();
 }
 
 void SiteBook::registerCommands(CommandRegistry &commands)

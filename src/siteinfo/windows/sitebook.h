@@ -34,9 +34,12 @@ public:
     // Builds the tree from the database again and selects the node with the key.
     void rebuild(const QString &selectKey = QString());
 
-    // Fills the current page from the shown site's auto-input pattern; nothing when there
-    // is no current page.
+    // Fills the current page from the shown site's auto-input pattern at the user's
+    // request (F12, tcmdIDPass), asking first when the page is not of the shown site;
+    // nothing when there is no current page.
     void ApplyAutoInput();
+    // The fill without a request (site opened or found): only into a page of the shown site.
+    void ApplyAutoInputToSite();
     // After a page of the current browser has loaded: replays the pattern when the page
     // belongs to the shown site.
     void applyAutoInputOnLoad();

@@ -100,6 +100,23 @@ private slots:
         QCOMPARE(services.messageBox(text, title, icon, buttons), answer);
     }
 
+    // A question whose safe answer is No: Enter or closing the box must not say Yes.
+    void yesNoWithNoAsTheDefault()
+    {
+        whenShown<QMessageBox>([](QMessageBox *box) {
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            QVERIFY(box->button(QMessageBox::Yes));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(services.messageBox(QStringLiteral("入力しますか？"), QStringLiteral("確認"), UiServices::Icon::Question,
+                                     UiServices::Buttons::YesNoDefaultNo),
+                 UiServices::Answer::No);
+        whenShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+        QCOMPARE(services.messageBox(QStringLiteral("入力しますか？"), QStringLiteral("確認"), UiServices::Icon::Question,
+                                     UiServices::Buttons::YesNoDefaultNo),
+                 UiServices::Answer::Yes);
+    }
+
     // The program's texts tell the user to press 【キャンセル】: the real box must say so too.
     void standardButtonsSpeakJapanese()
     {

@@ -21,8 +21,13 @@
 #include <QTreeWidget>
 
 namespace {
-// Resolved to the loopback server, so that a "www." host can be served.
+// Resolved to the loopback server, so that a "www." host and its neighbours can be served.
 const QString WwwHost = QStringLiteral("www.vendrasel.test");
+const QString SiteHost = QStringLiteral("vendrasel.test");
+const QString LoginHost = QStringLiteral("login.vendrasel.test");
+const QString PartHost = QStringLiteral("rasel.test");
+const QString EvilHost = QStringLiteral("evil.test");
+const QString OtherAddress = QStringLiteral("このページは登録されたサイトと異なるアドレスです。入力しますか？");
 const QString Pattern = QStringLiteral("$$$main%%%z/z>u_ID%%%loginid###$$$main%%%z/z>u_Pass%%%passwd###");
 const QString Values = QStringLiteral("[document.getElementsByName('loginid')[0].value,"
                                       " document.getElementsByName('passwd')[0].value]");
@@ -93,6 +98,12 @@ private slots:
         QVERIFY(addSite(2, page("/autoinput_form.html", HttpServer::Host::Localhost), {"user", "pw"}, Pattern));
         QVERIFY(addSite(3, "http://vendrasel.test:" + port + "/", {"user", "pw"}, Pattern));
         QVERIFY(addSite(4, page("/autoinput_form.html"), {"user", ""}, QString()));
+        QVERIFY(addSite(5, "http://" + LoginHost + ":" + port + "/", {"user", "pw"}, Pattern));
+        QVERIFY(addSite(6, page("/autoinput_form.html?next=http://" + EvilHost + ":" + port + "/"), {"user", "pw"}, Pattern));
+        QVERIFY(addSite(7, "https://127.0.0.1:" + port + "/autoinput_form.html", {"user", "pw"}, Pattern));
+        m_fixture->server().addRoute("/moves", "<html><body><script>location.href = 'http://" + EvilHost.toLatin1()
+                                                   + ":" + port.toLatin1() + "/autoinput_form.html';</script></body></html>");
+        QVERIFY(addSite(8, page("/moves"), {"user", "pw"}, Pattern));
 
         m_fixture->installUi(m_ui);
         QVERIFY(m_fixture->openWindow(MainWindowFixture::Activation::Active));
@@ -137,6 +148,14 @@ private slots:
         QTest::newRow("other host") << "US2" << "/autoinput_form.html" << false;
         QTest::newRow("www. host of the site") << "US3" << "www" << true;
         QTest::newRow("site without a pattern") << "US4" << "/autoinput_form.html" << false;
+        // Pages that once received the stored login because the host occurred somewhere
+        // in the stored URL.
+        QTest::newRow("host that is part of the site's host") << "US3" << "host:" + PartHost << false;
+        QTest::newRow("host named in the site's query") << "US6" << "host:" + EvilHost << false;
+        QTest::newRow("the site's own page, whatever its query") << "US6" << "/autoinput_form.html" << true;
+        QTest::newRow("plain http page of a site stored as https") << "US7" << "/autoinput_form.html" << false;
+        QTest::newRow("local file") << "US1" << "file" << false;
+        QTest::newRow("site stored on a sub-domain of the page") << "US5" << "host:" + SiteHost << true;
     }
 
     void fillsTheSitePageWhenItCompletes()
@@ -145,9 +164,14 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, filled);
         QVERIFY(panel()->ShowSiteInfo(site));
-        const QString target = address == "www"
-            ? QStringLiteral("http://%1:%2/autoinput_form.html").arg(WwwHost).arg(m_fixture->server().port())
-            : page(address);
+        const QString port = QString::number(m_fixture->server().port());
+        QString target = page(address);
+        if (address == "www")
+            target = QStringLiteral("http://%1:%2/autoinput_form.html").arg(WwwHost, port);
+        else if (address.startsWith("host:"))
+            target = QStringLiteral("http://%1:%2/autoinput_form.html").arg(address.mid(5), port);
+        else if (address == "file")
+            target = QUrl::fromLocalFile(QStringLiteral(VENDRASEL_FIXTURES "/pages/autoinput_form.html")).toString();
         QVERIFY(load(1, target));
         QCOMPARE(inputs(), filled ? QJsonValue(QJsonArray{"user", "pw"}) : QJsonValue(QJsonArray{"", ""}));
     }
@@ -169,6 +193,7 @@ private slots:
 
         press(Qt::Key_F12);
         QCOMPARE(inputs(), QJsonValue(QJsonArray{"user", "pw"}));
+        QVERIFY(m_ui.messages().isEmpty()); // the site's own page: no question
 
         QVERIFY(m_main->browserWindows().currentPage()->runScript("document.getElementsByName('passwd')[0].value = ''; 1").isDouble());
         QAction *idPass = action("tcmdIDPass");
@@ -176,6 +201,65 @@ private slots:
         QVERIFY(idPass->isEnabled());
         idPass->trigger();
         QCOMPARE(inputs(), QJsonValue(QJsonArray{"user", "pw"}));
+    }
+
+    // F12 and tcmdIDPass are the user's own request: a page of another address is filled
+    // only when the user says Yes to the question, whose default is No.
+    void asksBeforeFillingAnotherAddress_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("F12") << false;
+        QTest::newRow("tcmdIDPass") << true;
+    }
+
+    void asksBeforeFillingAnotherAddress()
+    {
+        QFETCH(bool, byButton);
+        QVERIFY(panel()->ShowSiteInfo("US2")); // stored on localhost
+        QVERIFY(load(1, page("/autoinput_form.html")));
+        QCOMPARE(inputs(), QJsonValue(QJsonArray{"", ""}));
+        const auto request = [&] {
+            if (byButton)
+                action("tcmdIDPass")->trigger();
+            else
+                press(Qt::Key_F12);
+        };
+
+        request(); // unanswered: the default, No
+        QCOMPARE(m_ui.messages().size(), 1);
+        const ScriptedUi::Call question = m_ui.messages().first();
+        QCOMPARE(question.text, OtherAddress);
+        QCOMPARE(question.title, QStringLiteral("確認"));
+        QCOMPARE(question.buttons, UiServices::Buttons::YesNoDefaultNo);
+        QCOMPARE(inputs(), QJsonValue(QJsonArray{"", ""}));
+
+        m_ui.messageAnswers.enqueue(UiServices::Answer::Yes);
+        request();
+        QCOMPARE(m_ui.messages().size(), 2);
+        QCOMPARE(inputs(), QJsonValue(QJsonArray{"user", "pw"}));
+    }
+
+    // The fill after cmdOpenSite's wait goes to the page shown then, only if it is still
+    // of the site.
+    void openSiteFillsOnlyTheSitesPage_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("the site's page") << "US1" << true;
+        QTest::newRow("a page that moved to another host") << "US8" << false;
+    }
+
+    void openSiteFillsOnlyTheSitesPage()
+    {
+        QFETCH(QString, site);
+        QFETCH(bool, filled);
+        QVERIFY(panel()->ShowSiteInfo(site));
+        QTest::mouseClick(m_main->findChild<QPushButton *>("cmdOpenSite"), Qt::LeftButton);
+        const QString expectedHost = filled ? QStringLiteral("127.0.0.1") : EvilHost;
+        QTRY_VERIFY_WITH_TIMEOUT(QUrl(m_main->currentPage()->url()).host() == expectedHost, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(inputs(m_main->CurrentWindow()).isArray(), 15000);
+        QCOMPARE(inputs(m_main->CurrentWindow()), filled ? QJsonValue(QJsonArray{"user", "pw"}) : QJsonValue(QJsonArray{"", ""}));
+        QVERIFY(m_ui.messages().isEmpty());
     }
 
     void pastesALoginValueIntoTheFocusedInput()
@@ -247,6 +331,6 @@ private slots:
     }
 };
 
-VENDRASEL_WEBENGINE_TEST_MAIN(TestAutoInputMain, WwwHost)
+VENDRASEL_WEBENGINE_TEST_MAIN(TestAutoInputMain, WwwHost, SiteHost, LoginHost, PartHost, EvilHost)
 
 #include "tst_autoinputmain.moc"

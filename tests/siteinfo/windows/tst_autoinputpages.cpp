@@ -2,6 +2,7 @@
 #include "siteinfo/autoinput.h"
 #include "siteinfo/loginformanalysis.h"
 #include "support/httpserver.h"
+#include "siteinfo/siteorigin.h"
 #include "support/scriptedui.h"
 #include "support/windows/scripteduiwithkeys.h"
 #include "support/windows/webenginetest.h"
@@ -36,6 +37,9 @@ class TestAutoInputPages : public QObject
     {
         return WebEngineTest::load(*view, server.url(path));
     }
+
+    // The origin of the loaded page, as the fill is given it after its check.
+    QString origin() const { return PageOrigin(QUrl(page->url())); }
 
     // Value of an input of the page's own document or of its frame `frame`.
     QJsonValue valueOf(const QString &name, const QString &frame = QString())
@@ -160,14 +164,14 @@ private slots:
         QVERIFY(open("/autoinput_form.html?loginid=user"));
         const QString pattern = QStringLiteral("$$$main%%%z/z>u_ID%%%loginid###$$$main%%%z/z>u_Pass%%%passwd###");
 
-        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled), 1);
+        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled, origin()), 1);
         QCOMPARE(valueOf("loginid"), QJsonValue("user"));
         QCOMPARE(valueOf("passwd"), QJsonValue("pw"));
         // Only the changed input told the page, by both events; the page kept its value.
         QCOMPARE(seen(), QStringLiteral("input:passwd change:passwd"));
         QCOMPARE(WebEngineTest::runInMainWorld(*view, "model.passwd"), QVariant("pw"));
 
-        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled), 0);
+        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled, origin()), 0);
         QCOMPARE(seen(), QStringLiteral("input:passwd change:passwd"));
     }
 
@@ -177,7 +181,7 @@ private slots:
         const QString pattern = QStringLiteral(
             "login%%%z/z>u_ID%%%loginid###gone%%%z/z>u_Pass%%%passwd###"
             "other%%%z/z>u_Pass%%%passwd###$$$main%%%z/z>u_ID%%%loginid###");
-        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled), 1);
+        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled, origin()), 1);
         QCOMPARE(valueOf("loginid", "login"), QJsonValue("user"));
         QCOMPARE(valueOf("passwd", "login"), QJsonValue(""));
         QCOMPARE(seen("login"), QStringLiteral("input:loginid change:loginid"));
@@ -186,7 +190,7 @@ private slots:
     void fillsThePageItselfForMain()
     {
         QVERIFY(open("/mainwithframe"));
-        QCOMPARE(ApplyAutoInput(page.get(), "$$$main%%%z/z>u_ID%%%loginid###", Filled), 1);
+        QCOMPARE(ApplyAutoInput(page.get(), "$$$main%%%z/z>u_ID%%%loginid###", Filled, origin()), 1);
         QCOMPARE(valueOf("loginid"), QJsonValue("user"));
         QCOMPARE(valueOf("loginid", "login"), QJsonValue(""));
     }
@@ -194,7 +198,7 @@ private slots:
     void fillsAPageWithoutFramesWhateverTheFrame()
     {
         QVERIFY(open("/autoinput_form.html"));
-        QCOMPARE(ApplyAutoInput(page.get(), "login%%%z/z>u_ID%%%loginid###", Filled), 1);
+        QCOMPARE(ApplyAutoInput(page.get(), "login%%%z/z>u_ID%%%loginid###", Filled, origin()), 1);
         QCOMPARE(valueOf("loginid"), QJsonValue("user"));
     }
 
@@ -205,9 +209,26 @@ private slots:
             "$$$main%%%z/z>u_Pass%%%loginid###$$$main%%%z/z>u_ID%%%note###"
             "$$$main%%%z/z>u_ID%%%nothing###$$$main%%%z/z>u_o1%%%memo###");
         const LoginValues values{"user", "p###w", "", "memo text", "", ""};
-        QCOMPARE(ApplyAutoInput(page.get(), pattern, values), 1);
+        QCOMPARE(ApplyAutoInput(page.get(), pattern, values, origin()), 1);
         QCOMPARE(valueOf("loginid"), QJsonValue(""));
         QCOMPARE(valueOf("memo"), QJsonValue("memo text"));
+    }
+
+    // The fill goes only to the origin that was checked: a page that has moved on since
+    // (here: one of another origin) gets nothing.
+    void fillsOnlyTheCheckedOrigin()
+    {
+        QVERIFY(open("/autoinput_form.html"));
+        const QString pattern = QStringLiteral("$$$main%%%z/z>u_ID%%%loginid###$$$main%%%z/z>u_Pass%%%passwd###");
+        const QString elsewhere = server.url("/", HttpServer::Host::Localhost).toString().chopped(1);
+        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled, elsewhere), 0);
+        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled, QString()), 0);
+        QCOMPARE(valueOf("loginid"), QJsonValue(""));
+        QCOMPARE(valueOf("passwd"), QJsonValue(""));
+        QCOMPARE(seen(), QString());
+
+        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled, origin()), 2);
+        QCOMPARE(valueOf("passwd"), QJsonValue("pw"));
     }
 
     void triggersForTheSiteHost()
@@ -219,10 +240,13 @@ private slots:
         QVERIFY(loaded.startsWith("http://" + WwwHost));
 
         QVERIFY(ShouldApplyAutoInputOnLoad(pattern, loaded, "http://vendrasel.test:" + port + "/login"));
-        QVERIFY(ShouldApplyAutoInputOnLoad(pattern, loaded, "https://" + WwwHost + ":" + port + "/"));
+        QVERIFY(ShouldApplyAutoInputOnLoad(pattern, loaded, "http://" + WwwHost + ":" + port + "/"));
+        // Never into plain http for a site stored as https.
+        QVERIFY(!ShouldApplyAutoInputOnLoad(pattern, loaded, "https://" + WwwHost + ":" + port + "/"));
         QVERIFY(!ShouldApplyAutoInputOnLoad(pattern, loaded, "http://vendrasel.test/login"));
-        QVERIFY(!ShouldApplyAutoInputOnLoad(pattern, loaded, "http://Vendrasel.test:" + port + "/"));
-        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled), 1);
+        // Host names compare as DNS compares them.
+        QVERIFY(ShouldApplyAutoInputOnLoad(pattern, loaded, "http://Vendrasel.test:" + port + "/"));
+        QCOMPARE(ApplyAutoInput(page.get(), pattern, Filled, origin()), 1);
 
         QVERIFY(WebEngineTest::load(*view, QUrl("about:blank")));
         QVERIFY(!ShouldApplyAutoInputOnLoad(pattern, page->url(), "http://vendrasel.test:" + port + "/"));
