@@ -118,7 +118,7 @@ private slots:
     {
         fillBook();
         HostWindow host(*m_book, ExchangeMenus::ImportAndExport);
-        frmExportIE window(ShownSiteTree(host.exchangeSiteTree()));
+        frmExportIE window(m_book->key(), ShownSiteTree(host.exchangeSiteTree()));
         QCOMPARE(window.windowTitle(), QStringLiteral("IEのお気に入りにエクスポート"));
         const QString name = QStringLiteral("Vendrasel(%1)").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
         QCOMPARE(window.findChild<QLineEdit *>("txtFolderName")->text(), name);
@@ -166,7 +166,7 @@ private slots:
         if (!emptyBook)
             fillBook();
         HostWindow host(*m_book, ExchangeMenus::ImportAndExport);
-        frmExportIE window(ShownSiteTree(host.exchangeSiteTree()));
+        frmExportIE window(m_book->key(), ShownSiteTree(host.exchangeSiteTree()));
         window.findChild<QLineEdit *>("txtFolderName")->setText(folderName);
         clickExport(window);
         QCOMPARE(m_ui.messages().size(), 1);
