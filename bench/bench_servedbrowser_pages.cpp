@@ -2,6 +2,7 @@
 // the 100 ms tracking tick with 10 pages open, against an idle tick of the same timer;
 // and the automatic input into a served page, against a replay that changes nothing.
 #include "siteinfo/autoinput.h"
+#include "siteinfo/siteorigin.h"
 #include "simple/devtoolsbrowser.h"
 #include "simple/devtoolspage.h"
 #include "simple/servedbrowsertracker.h"
@@ -67,7 +68,7 @@ double autoInputMs(DevToolsPage &page, const QString &start)
                            .arg(start.isEmpty() ? QString() : Values[0], start.isEmpty() ? QString() : Values[1]));
         QElapsedTimer clock;
         clock.start();
-        ApplyAutoInput(&page, Pattern, Values);
+        ApplyAutoInput(&page, Pattern, Values, PageOrigin(QUrl(page.url())));
         times << clock.nsecsElapsed() / 1e6;
     }
     return median(times);

@@ -2,6 +2,7 @@
 
 #include "app/modDecrear.h"
 #include "app/uiservices.h"
+#include "app/userdata.h"
 #include "store/userdatabase.h"
 #include "app/windows/twips.h"
 

@@ -71,6 +71,7 @@ private:
     void showSiteInfoArea() override;
     // ExchangeHost: imports rebuild the tree and show it in the left pane.
     SiteStore *exchangeStore() override { return m_store.get(); }
+    QByteArray siteBookKey() const override { return m_siteBookKey; }
     QTreeWidget *exchangeSiteTree() override { return siteTree(); }
     void siteBookImported() override;
 

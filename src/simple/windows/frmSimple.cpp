@@ -35,12 +35,13 @@ const QStringList LeftMenuKeys = {QStringLiteral("tchkLeftMenu2"), QStringLitera
                                   QStringLiteral("tchkLeftMenu4")};
 }
 
-frmSimple::frmSimple(QWidget *parent)
-    : frmSimple(AccountBrowserOptions(UserPaths::userFolder(Session::current().userId)), parent)
+frmSimple::frmSimple(const QByteArray &siteBookKey, QWidget *parent)
+    : frmSimple(siteBookKey, AccountBrowserOptions(UserPaths::userFolder(Session::current().userId)), parent)
 {
 }
 
-frmSimple::frmSimple(const ChromiumOptions &browserOptions, QWidget *parent) : QMainWindow(parent)
+frmSimple::frmSimple(const QByteArray &siteBookKey, const ChromiumOptions &browserOptions, QWidget *parent)
+    : QMainWindow(parent), m_siteBookKey(siteBookKey)
 {
     setObjectName(QStringLiteral("frmSimple"));
     setWindowTitle(Title);
@@ -54,7 +55,7 @@ void frmSimple::LoadSimpleWindow(const ChromiumOptions &browserOptions)
 {
     const QString userId = Session::current().userId;
     m_settingsPath = Session::current().settingsPath;
-    m_store = SiteStore::Open(UserPaths::siteDatabase(userId), userId);
+    m_store = SiteStore::Open(UserPaths::siteDatabase(userId), m_siteBookKey);
     if (!m_store)
         ui().messageBox(QStringLiteral("サイトデータベースを開けませんでした。\r\n") + UserPaths::siteDatabase(userId),
                         Title, UiServices::Icon::Critical);
@@ -403,7 +404,7 @@ void frmSimple::navigateCurrent(const QString &address)
 void frmSimple::ApplyAutoInput()
 {
     if (DevToolsPage *page = servedPage())
-        ::ApplyAutoInput(page, m_siteInfo->autoInputPattern(), m_siteInfo->loginValues());
+        ApplyAutoInputToSite(page, m_siteInfo->autoInputPattern(), m_siteInfo->loginValues(), m_siteInfo->url());
 }
 
 void frmSimple::showSiteInfoArea()

@@ -29,10 +29,11 @@ class frmSimple : public QMainWindow, private SiteBookHost, private CurrentPage,
     Q_OBJECT
 
 public:
-    // The outside browser of the logged-in account.
-    explicit frmSimple(QWidget *parent = nullptr);
+    // The outside browser of the logged-in account. siteBookKey opens the user's site
+    // database (as SQLCipher takes it) and is handed on to the windows this one opens.
+    explicit frmSimple(const QByteArray &siteBookKey, QWidget *parent = nullptr);
     // The outside browser of the options (tests).
-    frmSimple(const ChromiumOptions &browserOptions, QWidget *parent = nullptr);
+    frmSimple(const QByteArray &siteBookKey, const ChromiumOptions &browserOptions, QWidget *parent = nullptr);
     ~frmSimple() override;
 
     // The served browser's page; nullptr when none is served.
@@ -79,6 +80,7 @@ private:
     void navigateCurrent(const QString &address);
     void setIDPassEnabled(bool enabled);
     SiteStore *exchangeStore() override { return m_store.get(); }
+    QByteArray siteBookKey() const override { return m_siteBookKey; }
     QTreeWidget *exchangeSiteTree() override { return m_treList; }
     void siteBookImported() override;
     void beforeImportDialog() override { leaveTopForDialog(true); }
@@ -102,6 +104,7 @@ private:
     void showPanelState(SimplePanelState state);
 
     QString m_settingsPath;
+    QByteArray m_siteBookKey;
     std::unique_ptr<SiteStore> m_store;
     OutsideBrowser *m_outside = nullptr;
     QTimer m_timManag;

@@ -25,7 +25,7 @@ QWidget *openUserWindow(int mode, const QByteArray &siteBookKey)
         main->show();
         return main;
     }
-    auto *simple = new frmSimple;
+    auto *simple = new frmSimple(siteBookKey);
     switchModeOnRequest(simple, siteBookKey);
     simple->show();
     return simple;

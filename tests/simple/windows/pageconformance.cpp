@@ -3,6 +3,7 @@
 #include "page/browserpage.h"
 #include "siteinfo/autoinput.h"
 #include "siteinfo/loginformanalysis.h"
+#include "siteinfo/siteorigin.h"
 #include "support/httpserver.h"
 #include "support/windows/scripteduiwithkeys.h"
 #include "support/windows/webenginetest.h"
@@ -260,7 +261,7 @@ private slots:
         QVERIFY(open("/autoinput_form.html?loginid=user"));
         const QString pattern = QStringLiteral("$$$main%%%z/z>u_ID%%%loginid###$$$main%%%z/z>u_Pass%%%passwd###");
 
-        QCOMPARE(ApplyAutoInput(page, pattern, Filled), 1);
+        QCOMPARE(ApplyAutoInput(page, pattern, Filled, PageOrigin(QUrl(page->url()))), 1);
         QCOMPARE(valueOf("loginid"), QJsonValue("user"));
         QCOMPARE(valueOf("passwd"), QJsonValue("pw"));
         // Only the changed input told the page, by both events; the page kept its value.
@@ -274,7 +275,7 @@ private slots:
         const QString pattern = QStringLiteral(
             "login%%%z/z>u_ID%%%loginid###gone%%%z/z>u_Pass%%%passwd###"
             "other%%%z/z>u_Pass%%%passwd###$$$main%%%z/z>u_ID%%%loginid###");
-        QCOMPARE(ApplyAutoInput(page, pattern, Filled), 1);
+        QCOMPARE(ApplyAutoInput(page, pattern, Filled, PageOrigin(QUrl(page->url()))), 1);
         QCOMPARE(valueOf("loginid", "login"), QJsonValue("user"));
         QCOMPARE(seen("login"), QStringLiteral("input:loginid change:loginid"));
     }

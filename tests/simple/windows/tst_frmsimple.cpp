@@ -49,7 +49,7 @@ class TestFrmSimple : public QObject
     {
         ChromiumOptions noBrowser;
         noBrowser.profileFolder = UserPaths::userFolder(book->userId()) + QStringLiteral("browser");
-        window = new frmSimple(noBrowser);
+        window = new frmSimple(book->key(), noBrowser);
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             return nullptr;

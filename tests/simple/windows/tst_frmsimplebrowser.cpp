@@ -59,7 +59,7 @@ class TestFrmSimpleBrowser : public QObject
     {
         ChromiumOptions options = chromium->options();
         options.extraArguments << QStringLiteral("--host-resolver-rules=MAP zero.test 127.0.0.1");
-        window = new frmSimple(options);
+        window = new frmSimple(book->key(), options);
         window->show();
         // Until the load has looked at the browser's pages it may open one of its own.
         return QTest::qWaitForWindowExposed(window)

@@ -256,9 +256,9 @@ private slots:
         QVERIFY(panel()->ShowSiteInfo(site));
         QTest::mouseClick(m_main->findChild<QPushButton *>("cmdOpenSite"), Qt::LeftButton);
         const QString expectedHost = filled ? QStringLiteral("127.0.0.1") : EvilHost;
-        QTRY_VERIFY_WITH_TIMEOUT(QUrl(m_main->currentPage()->url()).host() == expectedHost, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(inputs(m_main->CurrentWindow()).isArray(), 15000);
-        QCOMPARE(inputs(m_main->CurrentWindow()), filled ? QJsonValue(QJsonArray{"user", "pw"}) : QJsonValue(QJsonArray{"", ""}));
+        QTRY_VERIFY_WITH_TIMEOUT(QUrl(m_main->browserWindows().currentPage()->url()).host() == expectedHost, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(inputs(m_main->browserWindows().CurrentWindow()).isArray(), 15000);
+        QCOMPARE(inputs(m_main->browserWindows().CurrentWindow()), filled ? QJsonValue(QJsonArray{"user", "pw"}) : QJsonValue(QJsonArray{"", ""}));
         QVERIFY(m_ui.messages().isEmpty());
     }
 
