@@ -2,6 +2,8 @@
 
 #include "page/currentpage.h"
 
+#include <QByteArray>
+
 class SiteStore;
 
 // What the site book (site tree, tree editor and site information panel) asks of the
@@ -18,4 +20,7 @@ public:
     virtual CurrentPage &pages() = 0;
     // Makes the site information area visible.
     virtual void showSiteInfoArea() = 0;
+    // The key that opens the user's site database (as SQLCipher takes it), for the
+    // dialogs that open a connection of their own.
+    virtual QByteArray siteBookKey() const = 0;
 };

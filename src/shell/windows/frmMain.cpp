@@ -12,6 +12,8 @@
 #include "shell/imagedrop.h"
 #include "shell/windows/addressbar.h"
 #include "shell/windows/browserwindows.h"
+#include "shell/windows/frmOption.h"
+#include "shell/windows/frmToolBarCustom.h"
 #include "shell/windows/imagesavepanel.h"
 #include "shell/windows/mainmenus.h"
 #include "shell/windows/mainpanes.h"
@@ -24,6 +26,7 @@
 #include "siteinfo/windows/siteinfopanel.h"
 #include "siteinfo/windows/sitebook.h"
 #include "store/sitestore.h"
+#include "tree/windows/sitesearchbox.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -102,6 +105,11 @@ void frmMain::registerCommands()
     commands.add(QStringLiteral("tcmdBrowUserInfo"), [this] { fillPersonalForm(); });
     // Only keeps its pressed state, which the browser windows ask before a page opens one.
     commands.addToggle(QStringLiteral("tchkNewWin"), [](bool) {});
+    commands.add(QStringLiteral("mnuToolToBarCustom"), [this] { CustomizeToolbar(); });
+    commands.add(QStringLiteral("mnuToolOption"), [this] {
+        frmOption options(UserSettings::current().path(), this);
+        options.exec();
+    });
     m_navigation->RegisterCommands(commands, *m_tobMenu);
     m_windowList->registerCommands(commands);
     m_siteBook->registerCommands(commands);
@@ -206,6 +214,8 @@ void frmMain::StartMainWindow()
     m_layout->ApplySavedGeometry();
     m_cboUrlHistory->LoadHistory();
     m_cboUrlHistory->SizeHistoryDropDown();
+    m_siteBook->searchBox()->LoadHistory();
+    m_siteBook->searchBox()->SizeHistoryDropDown();
     BuildToolbar();
     m_navigation->RestoreTextSizeMark();
     m_windows->start(Endpoints::startPage());
@@ -221,6 +231,15 @@ void frmMain::openSiteStore()
         ui().messageBox(tr("サイトデータベースを開けませんでした。") + QStringLiteral("\r\n")
                             + UserPaths::siteDatabase(userId),
                         tr("Vendrasel"), UiServices::Icon::Critical);
+}
+
+// The toolbar follows the customisation once its window has closed; the address bar
+// keeps its place at the end.
+void frmMain::CustomizeToolbar()
+{
+    frmToolBarCustom customisation(UserSettings::current().path(), this);
+    customisation.exec();
+    BuildToolbar();
 }
 
 // Builds the toolbar from the user's button list; each button shows its command's state.

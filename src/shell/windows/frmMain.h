@@ -83,6 +83,7 @@ private:
     void registerCommands();
     void registerPaneCommands();
     void BuildToolbar();
+    void CustomizeToolbar();
     void fillPanes();
     QWidget *createPersonalPage();
     QWidget *createImagePage();

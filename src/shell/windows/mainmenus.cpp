@@ -60,5 +60,10 @@ QMenu *AddToolMenu(QMenuBar *bar, CommandRegistry &commands)
                           QStringLiteral("mnuInternetOption"));
     commands.addMenuEntry(tool, QStringLiteral("mnuEditURLHistory"), QObject::tr("アドレスバーの履歴を編集(&A)"),
                           QStringLiteral("mnuEditURLHistory"));
+    tool->addSeparator();
+    commands.addMenuEntry(tool, QStringLiteral("mnuToolToBarCustom"), QObject::tr("ツールバーのカスタマイズ(&T)"),
+                          QStringLiteral("mnuToolToBarCustom"));
+    commands.addMenuEntry(tool, QStringLiteral("mnuToolOption"), QObject::tr("Vendraselオプション(&O)"),
+                          QStringLiteral("mnuToolOption"));
     return tool;
 }

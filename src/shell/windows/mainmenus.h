@@ -14,5 +14,6 @@ void AddPrintEntries(QMenu *fileMenu, CommandRegistry &commands);
 void AddTextSizeMenu(QMenu *viewMenu, NavigationCommands &navigation);
 // "移動(&G)": the toolbar's page commands, and "Googleキャッシュ(&C)".
 void AddGoMenu(QMenuBar *bar, CommandRegistry &commands);
-// "ツール(&T)": "インターネットオプション(&I)" and "アドレスバーの履歴を編集(&A)".
+// "ツール(&T)": "インターネットオプション(&I)", "アドレスバーの履歴を編集(&A)",
+// "ツールバーのカスタマイズ(&T)" and "Vendraselオプション(&O)".
 QMenu *AddToolMenu(QMenuBar *bar, CommandRegistry &commands);

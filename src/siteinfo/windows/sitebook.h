@@ -7,6 +7,7 @@
 #include <QObject>
 
 class CommandRegistry;
+class SiteSearchBox;
 class QMenu;
 class QMenuBar;
 class QTreeWidget;
@@ -30,6 +31,8 @@ public:
     QTreeWidget *tree() const { return m_treList; }
     SiteTreeEditor *treeEditor() const { return m_treeEditor; }
     SiteInfoPanel *siteInfo() const { return m_siteInfo; }
+    // The search box above the tree; the main window's only, nullptr in simple mode.
+    SiteSearchBox *searchBox() const { return m_search; }
 
     // Builds the tree from the database again and selects the node with the key.
     void rebuild(const QString &selectKey = QString());
@@ -44,17 +47,24 @@ public:
     // belongs to the shown site.
     void applyAutoInputOnLoad();
 
-    // tcmdIDPass (enabled while the shown site's auto-input is ready) and the login
-    // short-cut keys.
+    // "現在開いているサイトを探す(&S)": the stored sites of the current page, shown in turn.
+    void FindOpenSite();
+    // tcmdAddBookMark: the add-to-favourites dialog for the current page; the tree is built
+    // again after an addition and shows the new site.
+    void AddBookmark();
+
+    // tcmdIDPass (enabled while the shown site's auto-input is ready), tcmdAddBookMark and
+    // the login short-cut keys.
     void registerCommands(CommandRegistry &commands);
     QMenu *addShortKeyMenu(QMenuBar *bar, CommandRegistry &commands);
 
 private:
-    void createTree();
+    void createTree(bool withSearch);
 
     SiteBookHost &m_host;
     QWidget *m_treeFrame = nullptr;
     QTreeWidget *m_treList = nullptr;
     SiteTreeEditor *m_treeEditor = nullptr;
     SiteInfoPanel *m_siteInfo = nullptr;
+    SiteSearchBox *m_search = nullptr;
 };

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(m_ui.messages().isEmpty());
         // No dead buttons: those whose commands the program lacks are grey.
         QVERIFY(toolbarAction("tcmdBrowReload")->isEnabled());
-        QVERIFY(!toolbarAction("tcmdAddBookMark")->isEnabled());
+        QVERIFY(toolbarAction("tcmdAddBookMark")->isEnabled());
         QVERIFY(toolbarAction("tcmdLinkList")->isEnabled());
     }
 

@@ -27,6 +27,7 @@ public:
     SiteStore *siteStore() override { return store; }
     CurrentPage &pages() override { return *this; }
     void showSiteInfoArea() override { browserRequests << QStringLiteral("area"); }
+    QByteArray siteBookKey() const override { return {}; } // no dialog opens the book here
 
     BrowserPage *currentPage() const override { return servedPage; }
     void openAddress(const QString &address, bool newWindow) override

@@ -157,17 +157,19 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("window");
         QTest::addColumn<QStringList>("enabled");
-        // Finding the open site stays grey: the main window has no site search yet.
+        // Finding the open site is always offered; it does nothing without a window.
         const QStringList all = {"mnuRC_TB1_OpenSite(0)", "mnuRC_TB1_OpenSite(1)", "mnuRC_TB1_OpenInfoOnly",
-                                 "mnuRC_TB1_Add(0)", "mnuRC_TB1_Add(1)",
+                                 "mnuRC_TB1_ListSerch", "mnuRC_TB1_Add(0)", "mnuRC_TB1_Add(1)",
                                  "mnuRC_TB1_NameChange", "mnuRC_TB1_Delete"};
-        const QStringList onFolder = {"mnuRC_TB1_Add(0)", "mnuRC_TB1_Add(1)",
+        const QStringList onFolder = {"mnuRC_TB1_ListSerch", "mnuRC_TB1_Add(0)", "mnuRC_TB1_Add(1)",
                                       "mnuRC_TB1_NameChange", "mnuRC_TB1_Delete"};
         QTest::newRow("site") << "US2" << true << all;
         QTest::newRow("folder") << "UG3" << true << onFolder;
         QTest::newRow("folder, no window") << "UG1" << false << onFolder;
-        QTest::newRow("empty space") << "" << true << QStringList({"mnuRC_TB1_Add(0)", "mnuRC_TB1_Add(1)"});
-        QTest::newRow("empty space, no window") << "" << false << QStringList({"mnuRC_TB1_Add(0)"});
+        QTest::newRow("empty space") << "" << true
+                                     << QStringList({"mnuRC_TB1_ListSerch", "mnuRC_TB1_Add(0)", "mnuRC_TB1_Add(1)"});
+        QTest::newRow("empty space, no window") << "" << false
+                                                << QStringList({"mnuRC_TB1_ListSerch", "mnuRC_TB1_Add(0)"});
     }
     void menuEnabling()
     {

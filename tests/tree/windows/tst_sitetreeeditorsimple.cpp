@@ -22,6 +22,7 @@ public:
     SiteStore *siteStore() override { return store; }
     CurrentPage &pages() override { return *this; }
     void showSiteInfoArea() override {}
+    QByteArray siteBookKey() const override { return {}; } // no dialog opens the book here
 
     BrowserPage *currentPage() const override { return servedPage; }
     void openAddress(const QString &, bool) override {}
