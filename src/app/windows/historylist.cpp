@@ -42,6 +42,8 @@ void AddHistoryEntry(QComboBox *list, const QString &path, const QString &entry)
     if (!HistoryFile::putFirst(items, entry))
         return;
     setItems(list, items);
+    // A list that grew while the box kept the focus still opens without a scroll bar.
+    list->setMaxVisibleItems(qMax(list->maxVisibleItems(), qBound(1, list->count(), MaxVisibleItems)));
     HistoryFile::write(path, items);
 }
 

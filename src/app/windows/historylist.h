@@ -11,7 +11,8 @@ void LoadHistoryList(QComboBox *list, const QString &path);
 
 // Puts entry first in the list, drops its other copies and rewrites the file with the
 // first 52 items. Nothing happens, and the file is left alone, when entry already is
-// the first item. The typed text stays as it is.
+// the first item. The typed text stays as it is; the drop-down grows to show the new
+// item (up to 30).
 void AddHistoryEntry(QComboBox *list, const QString &path, const QString &entry);
 
 // Lets the drop-down show up to 30 items without scrolling and selects the whole text.

@@ -78,9 +78,15 @@ SiteSearchBox::SiteSearchBox(QTreeWidget *tree, const QString &historyPath, std:
     up->setObjectName(QStringLiteral("cmdSerch(1)"));
     connect(up, &QPushButton::clicked, this, [this] { SearchTree(SearchDirection::Up); });
 
+    // In a narrow pane the buttons give up some of their padding before the options
+    // lose their text.
+    for (QPushButton *button : {down, up})
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 6);
+
     auto *options = new QHBoxLayout;
     options->setContentsMargins(0, 0, 0, 0);
     options->addWidget(m_optAnd);
+    options->addSpacing(4); // keeps "AND" apart from the next option's circle
     options->addWidget(m_optOr);
     options->addStretch();
     options->addWidget(down);

@@ -273,6 +273,31 @@ private slots:
         QTRY_COMPARE(box()->maxVisibleItems(), visible);
         QCOMPARE(box()->lineEdit()->selectedText(), QStringLiteral("typed text"));
     }
+
+    // Texts entered while the box keeps the focus still open without a scroll bar, up to 30.
+    void enteredTextsFitTheDropDown()
+    {
+        m_search->SizeHistoryDropDown();
+        QCOMPARE(box()->maxVisibleItems(), 1);
+        for (const QString &text : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+            typeAndPress(text);
+        QCOMPARE(box()->maxVisibleItems(), 3);
+        typeAndPress(QStringLiteral("a")); // moved to the top, no new entry
+        QCOMPARE(box()->maxVisibleItems(), 3);
+
+        QByteArray lines;
+        for (int i = 0; i < 40; ++i)
+            lines += "entry" + QByteArray::number(i) + "\r\n";
+        QFile file(historyPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+        file.close();
+        m_search->LoadHistory();
+        m_search->SizeHistoryDropDown();
+        typeAndPress(QStringLiteral("new"));
+        QCOMPARE(box()->count(), 41);
+        QCOMPARE(box()->maxVisibleItems(), 30);
+    }
 };
 
 QTEST_MAIN(TestSiteSearchBox)
