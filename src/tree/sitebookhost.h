@@ -23,4 +23,8 @@ public:
     // The key that opens the user's site database (as SQLCipher takes it), for the
     // dialogs that open a connection of their own.
     virtual QByteArray siteBookKey() const = 0;
+    // A modal dialog of the site book opens or has closed: a window kept above all others
+    // steps back meanwhile, so that the dialog is not hidden behind it.
+    virtual void beforeDialog() {}
+    virtual void afterDialog() {}
 };

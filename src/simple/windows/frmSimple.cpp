@@ -9,7 +9,6 @@
 #include "personal/windows/personalinfogrid.h"
 #include "shell/windows/imagesavepanel.h"
 #include "shell/endpoints.h"
-#include "siteinfo/autoinput.h"
 #include "siteinfo/framedocuments.h"
 #include "simple/devtoolspage.h"
 #include "simple/outsidebrowser.h"
@@ -67,7 +66,7 @@ void frmSimple::LoadSimpleWindow(const ChromiumOptions &browserOptions)
     button(QStringLiteral("tchkTOP"))->setChecked(onTop);
     setStaysOnTop(onTop);
 
-    m_treeEditor->rebuild(QString());
+    m_siteBook->rebuild();
     const SimpleGeometry geometry = StartGeometry(m_settingsPath);
     button(QStringLiteral("tchkLS"))->setChecked(geometry.shrunk);
     applyGeometry(geometry);
@@ -151,18 +150,13 @@ void frmSimple::createPanels()
     m_panels->installEventFilter(this);
     setCentralWidget(m_panels);
 
-    m_treList = new QTreeWidget(m_panels);
-    m_treList->setObjectName(QStringLiteral("treList"));
-    m_treList->setHeaderHidden(true);
+    m_siteBook = new SiteBook(SiteBook::Mode::Simple, *this, this);
+    m_siteBook->treeFrame()->setParent(m_panels);
+    m_treList = m_siteBook->tree();
     m_treList->setToolTip(QStringLiteral("サイトを開く時は、右クリック"));
-    m_treeEditor = new SiteTreeEditor(m_treList, SiteTreeEditor::Mode::Simple, *this, this);
-
-    m_siteInfo = new SiteInfoPanel(SiteInfoPanel::Mode::Simple, *this, m_panels);
-    connect(m_treList, &QTreeWidget::itemClicked, m_siteInfo,
-            [this](QTreeWidgetItem *node) { m_siteInfo->NodeClick(NodeKeyOf(node), node->text(0)); });
-    connect(m_treeEditor, &SiteTreeEditor::openSiteRequested, m_siteInfo, &SiteInfoPanel::OpenSiteFromTree);
+    m_siteInfo = m_siteBook->siteInfo();
+    m_siteInfo->setParent(m_panels);
     connect(m_siteInfo, &SiteInfoPanel::lookupRequested, this, &frmSimple::LookUpServedSite);
-    m_siteInfo->setApplyAutoInput([this] { ApplyAutoInput(); });
     connect(m_siteInfo, &SiteInfoPanel::autoInputReadyChanged, this, &frmSimple::setIDPassEnabled);
 
     PersonalInfoGrid::Hooks hooks;
@@ -204,6 +198,7 @@ void frmSimple::LayOutSimpleWindow()
 
 void frmSimple::showPanelState(SimplePanelState state)
 {
+    QWidget *tree = m_siteBook->treeFrame();
     const int width = m_panels->width();
     const int height = m_panels->height();
     m_userInfo->setVisible(state == SimplePanelState::PersonalInfo);
@@ -211,7 +206,7 @@ void frmSimple::showPanelState(SimplePanelState state)
     switch (state) {
     case SimplePanelState::PersonalInfo:
     case SimplePanelState::ImageSave: {
-        m_treList->hide();
+        tree->hide();
         m_siteInfo->hide();
         const bool personal = state == SimplePanelState::PersonalInfo;
         (personal ? static_cast<QWidget *>(m_userInfo) : m_picEdit)->setGeometry(0, 0, width, height);
@@ -219,15 +214,15 @@ void frmSimple::showPanelState(SimplePanelState state)
         return;
     }
     case SimplePanelState::SiteInfo:
-        m_treList->hide();
+        tree->hide();
         m_siteInfo->setGeometry(0, 0, width, height);
         m_siteInfo->show();
         button(QStringLiteral("tchkLeftMenu1"))->setChecked(true);
         break;
     case SimplePanelState::TreeAndSiteInfo: {
         const int treeWidth = qRound(width * 0.4);
-        m_treList->setGeometry(0, 0, treeWidth, height);
-        m_treList->show();
+        tree->setGeometry(0, 0, treeWidth, height);
+        tree->show();
         m_siteInfo->setGeometry(treeWidth, 0, width - treeWidth, height);
         m_siteInfo->show();
         button(QStringLiteral("tchkLeftMenu5"))->setChecked(true);
@@ -235,8 +230,8 @@ void frmSimple::showPanelState(SimplePanelState state)
     }
     default: // the tree alone
         m_siteInfo->hide();
-        m_treList->setGeometry(0, 0, width, height);
-        m_treList->show();
+        tree->setGeometry(0, 0, width, height);
+        tree->show();
         button(QStringLiteral("tchkLeftMenu2"))->setChecked(true);
         return;
     }
@@ -403,8 +398,7 @@ void frmSimple::navigateCurrent(const QString &address)
 
 void frmSimple::ApplyAutoInput()
 {
-    if (DevToolsPage *page = servedPage())
-        ApplyAutoInputToSite(page, m_siteInfo->autoInputPattern(), m_siteInfo->loginValues(), m_siteInfo->url());
+    m_siteBook->ApplyAutoInputToSite();
 }
 
 void frmSimple::showSiteInfoArea()
@@ -460,7 +454,7 @@ void frmSimple::FillPersonalForm()
 
 void frmSimple::siteBookImported()
 {
-    m_treeEditor->rebuild(QString());
+    m_siteBook->rebuild();
     LayOutSimpleWindow();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "exchange/windows/exchangemenus.h"
-#include "siteinfo/windows/siteinfopanel.h"
+#include "siteinfo/windows/sitebook.h"
 #include "simple/simplewindowstate.h"
-#include "tree/windows/sitetreeeditor.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -72,6 +71,8 @@ private:
     SiteStore *siteStore() override { return m_store.get(); }
     CurrentPage &pages() override { return *this; }
     void showSiteInfoArea() override;
+    void beforeDialog() override { leaveTopForDialog(true); }
+    void afterDialog() override { leaveTopForDialog(false); }
     // CurrentPage: the served browser.
     BrowserPage *currentPage() const override;
     void openAddress(const QString &address, bool newWindow = false) override;
@@ -112,8 +113,9 @@ private:
     QToolBar *m_tobMenu0 = nullptr;
     QToolBar *m_tobMenu1 = nullptr;
     QWidget *m_panels = nullptr;
+    SiteBook *m_siteBook = nullptr;
+    // The site book's tree and panel.
     QTreeWidget *m_treList = nullptr;
-    SiteTreeEditor *m_treeEditor = nullptr;
     SiteInfoPanel *m_siteInfo = nullptr;
     PersonalInfoGrid *m_userInfo = nullptr;
     ImageSavePanel *m_picEdit = nullptr;

@@ -513,6 +513,12 @@ LoginValues SiteInfoPanel::loginValues() const
 
 void SiteInfoPanel::ShowRandomStringDialog()
 {
-    frmEncryption dialog(window());
-    dialog.exec();
+    QPointer<SiteInfoPanel> self(this);
+    m_host.beforeDialog();
+    {
+        frmEncryption dialog(window());
+        dialog.exec();
+    }
+    if (self)
+        m_host.afterDialog();
 }
