@@ -126,6 +126,8 @@ UiServices::Answer QtUiServices::messageBox(const QString &text, const QString &
                                             Buttons buttons)
 {
     QMessageBox box(toQtIcon(icon), title, text, QMessageBox::NoButton, dialogParent());
+    // Texts often carry page titles, addresses or site names: never markup.
+    box.setTextFormat(Qt::PlainText);
     const QList<QMessageBox::StandardButton> order = toQtButtons(buttons);
     for (QMessageBox::StandardButton b : order)
         box.addButton(b);

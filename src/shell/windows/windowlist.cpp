@@ -3,6 +3,7 @@
 #include "app/usersettings.h"
 #include "app/windows/commandregistry.h"
 #include "app/windows/imagelist.h"
+#include "app/windows/plaintooltip.h"
 #include "app/windows/twips.h"
 #include "shell/windows/browserwindow.h"
 #include "shell/windows/browserwindows.h"
@@ -102,7 +103,7 @@ void WindowList::fillGrid()
     for (int row = 0; row < rows.size(); ++row) {
         const int index = rows[row];
         auto *text = new QTableWidgetItem(m_windows.windowText(index));
-        text->setToolTip(text->text());
+        text->setToolTip(PlainToolTip(text->text()));
         text->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         text->setBackground(index == m_windows.CurrentWindow() ? QColor(255, 255, 0) : buttonFace);
         auto *closeCell = new QTableWidgetItem(close, QString());
@@ -129,7 +130,7 @@ void WindowList::fillTabsAndMenu()
         entry->setEnabled(index != current);
         const int tab = m_tabMenu->addTab(label);
         m_tabMenu->setTabData(tab, TabKeyPrefix + QString::number(index));
-        m_tabMenu->setTabToolTip(tab, text);
+        m_tabMenu->setTabToolTip(tab, PlainToolTip(text));
         if (index == current)
             m_tabMenu->setCurrentIndex(tab);
     }

@@ -83,9 +83,12 @@ QPushButton *SiteInfoPanel::makeCopyButton(const QString &name, const QString &c
 void SiteInfoPanel::createControls()
 {
     m_lblSiteID = new QLabel(this);
+    m_lblSiteID->setTextFormat(Qt::PlainText);
     m_lblSiteID->setObjectName(QStringLiteral("lblSiteID"));
     m_lblSiteID->hide();
     m_lblAutoInput = new QLabel(this);
+    // The pattern holds input names a page chose.
+    m_lblAutoInput->setTextFormat(Qt::PlainText);
     m_lblAutoInput->setObjectName(QStringLiteral("lblAutoInput"));
     m_lblAutoInput->hide();
 

@@ -51,6 +51,7 @@ frmEditBookMark::frmEditBookMark(const QByteArray &siteBookKey, QWidget *parent)
     m_txtURL = readOnlyBox(QStringLiteral("txtAddSite(1)"), this);
     m_txtGroupName = readOnlyBox(QStringLiteral("txtGroupName"), this);
     m_lblAddKey = new QLabel(this);
+    m_lblAddKey->setTextFormat(Qt::PlainText);
     m_lblAddKey->setObjectName(QStringLiteral("lblAddKey"));
     m_lblAddKey->hide();
 

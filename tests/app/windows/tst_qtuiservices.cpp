@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMessageBox>
@@ -115,6 +116,26 @@ private slots:
         QCOMPARE(services.messageBox(QStringLiteral("入力しますか？"), QStringLiteral("確認"), UiServices::Icon::Question,
                                      UiServices::Buttons::YesNoDefaultNo),
                  UiServices::Answer::Yes);
+    }
+
+    // Messages often carry a page title or a site name: shown as text, never as markup.
+    void messageBoxShowsMarkupAsText()
+    {
+        const QString text = QStringLiteral("「<img src=file:///etc/passwd>」を削除しますか？");
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            format = box->textFormat();
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                format = label->textFormat();
+                shown = label->text();
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        QCOMPARE(services.messageBox(text, QStringLiteral("確認"), UiServices::Icon::Question, UiServices::Buttons::Ok),
+                 UiServices::Answer::Ok);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, text);
     }
 
     // The program's texts tell the user to press 【キャンセル】: the real box must say so too.
