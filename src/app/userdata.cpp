@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -157,7 +158,22 @@ AccountDeletion DeleteAccount(AccountList &accounts, const QString &typedId)
     accounts = remaining;
     if (!tombstone.isEmpty())
         removeTombstone(tombstone);
+    for (const QString &folder : EngineProfileFolders(userId))
+        if (exists(folder))
+            removeTombstone(folder);
     return AccountDeletion::Deleted;
+}
+
+QString WebProfileStorageName(const QString &userId)
+{
+    return QStringLiteral("vendrasel-") + userId;
+}
+
+QStringList EngineProfileFolders(const QString &userId)
+{
+    const QString tail = QStringLiteral("/QtWebEngine/") + WebProfileStorageName(userId);
+    return {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + tail,
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + tail};
 }
 
 bool RemoveUserData(const QString &userId)

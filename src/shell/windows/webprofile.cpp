@@ -2,10 +2,12 @@
 
 #include "app/modDecrear.h"
 #include "app/uiservices.h"
+#include "app/userdata.h"
 #include "shell/windows/dataserverpages.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
@@ -26,12 +28,7 @@ bool isQuiet(const QWebEngineDownloadRequest *download)
 
 void showDownloadProgress(QWebEngineDownloadRequest *download)
 {
-    auto *dialog = new QProgressDialog(
-        QObject::tr("%1 をダウンロードしています...").arg(download->downloadFileName()),
-        QObject::tr("キャンセル"), 0, 100);
-    dialog->setWindowTitle(QObject::tr("ダウンロード"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setMinimumDuration(0);
+    QProgressDialog *dialog = NewDownloadDialog(download->downloadFileName());
     QObject::connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, dialog, [=] {
         const qint64 total = download->totalBytes();
         if (total > 0)
@@ -62,9 +59,24 @@ void askWhereToSave(QWebEngineDownloadRequest *download)
 
 } // namespace
 
+QProgressDialog *NewDownloadDialog(const QString &fileName)
+{
+    auto *dialog = new QProgressDialog;
+    // The file name is the server's to choose: shown as text, never as markup.
+    auto *label = new QLabel(QObject::tr("%1 をダウンロードしています...").arg(fileName));
+    label->setTextFormat(Qt::PlainText);
+    dialog->setLabel(label);
+    dialog->setCancelButtonText(QObject::tr("キャンセル"));
+    dialog->setRange(0, 100);
+    dialog->setWindowTitle(QObject::tr("ダウンロード"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumDuration(0);
+    return dialog;
+}
+
 QWebEngineProfile *CreateUserWebProfile(const QString &userId, QObject *parent)
 {
-    auto *profile = new QWebEngineProfile(QStringLiteral("vendrasel-") + userId, parent);
+    auto *profile = new QWebEngineProfile(WebProfileStorageName(userId), parent);
     const QString folder = UserPaths::userFolder(userId);
     MakePrivateFolder(folder + QStringLiteral("web"));
     profile->setPersistentStoragePath(folder + QStringLiteral("web"));

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QObject;
+class QProgressDialog;
 class QUrl;
 class QWebEngineProfile;
 
@@ -12,6 +13,9 @@ class QWebEngineProfile;
 // that accounts never see each other's sessions. Downloads ask where to save and show
 // their progress.
 QWebEngineProfile *CreateUserWebProfile(const QString &userId, QObject *parent);
+
+// The progress window of a download of fileName; it deletes itself when closed.
+QProgressDialog *NewDownloadDialog(const QString &fileName);
 
 // Downloads the address through the profile (its cookies and cache) into the folder
 // without asking; `done` gets the file's path, or "" when the download fails or no
