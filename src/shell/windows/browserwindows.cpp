@@ -4,11 +4,31 @@
 #include "app/uiservices.h"
 #include "shell/windows/browserwindow.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTextEdit>
 
 namespace {
 // The spare window gets this long to let go of its page before it hides.
 constexpr int SpareBlankWaitMs = 500;
+
+// Keystrokes meant for a text box of ours (a password typed into the site panel, say)
+// must not land in a page that happens to finish loading.
+bool focusIsInOurTextBox()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    if (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus)
+        || qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus))
+        return true;
+    const auto *combo = qobject_cast<const QComboBox *>(focus);
+    return combo && combo->isEditable();
+}
 } // namespace
 
 BrowserWindows::BrowserWindows(QWebEngineProfile *profile, QStackedWidget *centre, QObject *parent)
@@ -216,11 +236,16 @@ BrowserWindow *BrowserWindows::openPopupWindow()
 
 void BrowserWindows::RefreshWindowList()
 {
+    refreshRows();
+    if (m_currentWindow >= 0)
+        focusCurrentWindow();
+}
+
+void BrowserWindows::refreshRows()
+{
     m_windows.refreshRows();
     emit listChanged();
     m_windows.refreshActivationOrder(m_currentWindow);
-    if (m_currentWindow >= 0)
-        focusCurrentWindow();
 }
 
 void BrowserWindows::hideAll()
@@ -284,7 +309,9 @@ void BrowserWindows::onDocumentComplete(int index, const QString &url)
     if (index == m_currentWindow)
         emit addressChanged(url);
     m_windows.state(index).WindowUrl = browserWindow(index)->LocationURL();
-    RefreshWindowList();
+    refreshRows();
     emit documentComplete(index, url);
-    focusCurrentWindow();
+    // The page takes the focus only from a page or from nothing the user types into.
+    if (!focusIsInOurTextBox())
+        focusCurrentWindow();
 }

@@ -91,6 +91,8 @@ private:
     BrowserWindow *openPopupWindow();
     void setCurrent(int index);
     void bringToFront(int index);
+    // The window list's rows and activation order, the focus left where it is.
+    void refreshRows();
     void closeSpareWindow();
 
     void onStatusTextChange(int index, const QString &text);

@@ -72,6 +72,10 @@ frmMain::frmMain(const QByteArray &siteBookKey, QWidget *parent)
 
 frmMain::~frmMain()
 {
+    // A box of the site panel saves itself through this window as it loses the focus:
+    // let it do so now, while the window and the site book are whole.
+    if (QWidget *focus = focusWidget())
+        focus->clearFocus();
     m_windows->deleteWindows();
     delete m_profile;
 }
