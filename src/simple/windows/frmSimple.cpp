@@ -319,7 +319,7 @@ void frmSimple::onButtonClick(const QString &key, bool pressed)
     } else if (key == QLatin1String("tcmdBrowHome")) {
         m_outside->goHome();
     } else if (key == QLatin1String("tcmdIDPass")) {
-        ApplyAutoInput();
+        ApplyAutoInputOnRequest();
     } else if (key == QLatin1String("tcmdSerchIDPass")) {
         LookUpServedSite();
     } else if (key == QLatin1String("tcmdBrowUserInfo")) {
@@ -399,6 +399,11 @@ void frmSimple::navigateCurrent(const QString &address)
 void frmSimple::ApplyAutoInput()
 {
     m_siteBook->ApplyAutoInputToSite();
+}
+
+void frmSimple::ApplyAutoInputOnRequest()
+{
+    m_siteBook->ApplyAutoInput();
 }
 
 void frmSimple::showSiteInfoArea()

@@ -46,8 +46,11 @@ public:
     void SaveSimpleWindowState();
     // Runs the served browser tracking once (the timer's tick).
     void TrackServedBrowser();
-    // Fills the served page from the shown site's pattern.
+    // Fills the served page from the shown site's pattern, only when the page is of that
+    // site (site opened or found).
     void ApplyAutoInput();
+    // tcmdIDPass: the fill the user asked for, asking first when the page is not of the site.
+    void ApplyAutoInputOnRequest();
     // cmdSerchSiteInfo and tcmdSerchIDPass.
     void LookUpServedSite();
     // Switches to the browser version's window.

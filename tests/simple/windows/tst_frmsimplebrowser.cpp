@@ -178,6 +178,43 @@ private slots:
         QVERIFY(window->button("tcmdIDPass")->isEnabled());
     }
 
+    // tcmdIDPass is the user's own request: a served page of another address is filled
+    // only when the user says so, No being the default.
+    void idPassAsksBeforeFillingAnotherAddress()
+    {
+        QVERIFY(openWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(window->outsideBrowser().browser().isConnected(), 60000);
+        DevToolsPage *other = served();
+        QVERIFY(other);
+        const QString elsewhere = "http://zero.test:" + QString::number(server.port()) + "/autoinput_form.html";
+        QVERIFY(LoadPage(*other, QUrl(elsewhere)));
+        QVERIFY(window->siteInfo()->ShowSiteInfo("US1"));
+        QTRY_VERIFY(window->button("tcmdIDPass")->isEnabled());
+        const QString inputs = "[document.getElementsByName('loginid')[0].value,"
+                               " document.getElementsByName('passwd')[0].value]";
+
+        dialogs.messageAnswers.enqueue(UiServices::Answer::No);
+        window->button("tcmdIDPass")->trigger();
+        QCOMPARE(dialogs.messages().size(), 1);
+        QCOMPARE(dialogs.messages().first().text,
+                 QStringLiteral("このページは登録されたサイトと異なるアドレスです。入力しますか？"));
+        QCOMPARE(dialogs.messages().first().buttons, UiServices::Buttons::YesNoDefaultNo);
+        QCOMPARE(ChromiumFixture::runInPageWorld(*other, inputs), QJsonValue(QJsonArray{"", ""}));
+
+        dialogs.messageAnswers.enqueue(UiServices::Answer::Yes);
+        window->button("tcmdIDPass")->trigger();
+        QCOMPARE(dialogs.messages().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(ChromiumFixture::runInPageWorld(*other, inputs), QJsonValue(QJsonArray{"user", "pw"}),
+                                  10000);
+
+        // The site's own page is filled without a question.
+        QVERIFY(LoadPage(*other, server.url("/autoinput_form.html")));
+        window->button("tcmdIDPass")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(ChromiumFixture::runInPageWorld(*other, inputs), QJsonValue(QJsonArray{"user", "pw"}),
+                                  10000);
+        QCOMPARE(dialogs.messages().size(), 2);
+    }
+
     void opensASiteInANewWindow()
     {
         QVERIFY(openWindow());
