@@ -111,6 +111,7 @@ private slots:
         QTest::newRow("address bar") << "address";
         QTest::newRow("site address") << "txtURL";
         QTest::newRow("site memo") << "txtMemo";
+        QTest::newRow("site search box") << "cboSerch";
     }
 
     void loadKeepsTheFocusInOurTextBoxes()
