@@ -1,18 +1,37 @@
 #include "tree/sitesearch.h"
 
+namespace {
+
+QChar lowerChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return QChar(u >= 'A' && u <= 'Z' ? u + 32 : u);
+    if (u >= 0x3000 && u < 0xA000)
+        return c; // kana and CJK ideographs have no case
+    return c.toLower();
+}
+
+} // namespace
+
 void LowerCaseInto(QStringView text, QString &buffer)
 {
     buffer.resize(text.size());
     QChar *out = buffer.data();
+    for (QChar c : text)
+        *out++ = lowerChar(c);
+}
+
+QString LowerCased(const QString &text)
+{
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80)
-            *out++ = QChar(u >= 'A' && u <= 'Z' ? u + 32 : u);
-        else if (u >= 0x3000 && u < 0xA000)
-            *out++ = c; // kana and CJK ideographs have no case
-        else
-            *out++ = c.toLower();
+        if (lowerChar(c) != c) {
+            QString lowered;
+            LowerCaseInto(text, lowered);
+            return lowered;
+        }
     }
+    return text;
 }
 
 QStringList SearchWords(const QString &text)

@@ -17,6 +17,9 @@ QStringList SearchWords(const QString &text);
 // The text in lower case, character by character, written into buffer (reused between
 // calls so that a search over many nodes allocates nothing).
 void LowerCaseInto(QStringView text, QString &buffer);
+// The text in lower case; the text itself, shared rather than copied, when no character
+// changes (most names of a Japanese site book).
+QString LowerCased(const QString &text);
 
 // One search word as a pattern "*" + word + "*": inside the word "*" is any run of
 // characters, "?" any one character, "#" any decimal digit (full-width ones too), and

@@ -27,6 +27,29 @@ private slots:
         QCOMPARE(SearchWords(text), words);
     }
 
+    // The lower-case copy of a node's text that the search compares with.
+    void loweredTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lowered");
+        QTest::newRow("capital first") << QStringLiteral("Amazon") << QStringLiteral("amazon");
+        QTest::newRow("capital last") << QStringLiteral("shop ABC") << QStringLiteral("shop abc");
+        QTest::newRow("kana and digits unchanged") << QStringLiteral("サイト 12(3)") << QStringLiteral("サイト 12(3)");
+        QTest::newRow("kana then full-width capital") << QStringLiteral("ショップＺ") << QStringLiteral("ショップｚ");
+        QTest::newRow("accented capital") << QStringLiteral("café É") << QStringLiteral("café é");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void loweredTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lowered);
+        QCOMPARE(LowerCased(text), lowered);
+        QString buffer = QStringLiteral("longer leftover text");
+        LowerCaseInto(text, buffer);
+        QCOMPARE(buffer, lowered);
+    }
+
     // A word occurs in a text when the text matches "*" + word + "*".
     void wordPatterns_data()
     {

@@ -129,7 +129,7 @@ SiteTreeItem::SiteTreeItem(const QString &text) : QTreeWidgetItem(ItemType)
 void SiteTreeItem::setData(int column, int role, const QVariant &value)
 {
     if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
-        LowerCaseInto(value.toString(), m_searchText);
+        m_searchText = LowerCased(value.toString());
     QTreeWidgetItem::setData(column, role, value);
 }
 
