@@ -69,7 +69,10 @@ int BrowserWindowSet::mostRecentlyActivated() const
     for (int index : m_activation)
         if (exists(index))
             return index;
-    return -1;
+    // Windows that no refresh has listed yet follow in index order, as the next refresh
+    // would list them; -1 only when no window is left.
+    const QList<int> windows = loadedWindows();
+    return windows.isEmpty() ? -1 : windows.first();
 }
 
 void BrowserWindowSet::refreshRows()

@@ -40,7 +40,8 @@ public:
     // Most recently activated first.
     const QList<int> &activationOrder() const { return m_activation; }
     void clearActivationOrder() { m_activation.clear(); }
-    // The first window of the activation order that still exists, or -1.
+    // The first window of the activation order that still exists, then the lowest window
+    // not yet in that order; -1 only when no window above 0 is loaded.
     int mostRecentlyActivated() const;
 
     // Rows of the window list: existing rows keep their order, new windows join at the end.

@@ -49,6 +49,25 @@ private slots:
         QCOMPARE(set.activationOrder(), QList<int>({3, 1}));
     }
 
+    // Windows opened before any refresh ordered them (the first page still loading).
+    void closingBeforeAnyActivationPicksAnOpenWindow()
+    {
+        BrowserWindowSet set;
+        for (int i : {1, 2, 3})
+            set.load(i);
+        set.unload(2);
+        QVERIFY(set.activationOrder().isEmpty());
+        QCOMPARE(set.mostRecentlyActivated(), 1);
+        set.refreshActivationOrder(3);
+        set.unload(3);
+        QCOMPARE(set.mostRecentlyActivated(), 1);
+        set.load(4);
+        set.unload(1);
+        QCOMPARE(set.mostRecentlyActivated(), 4); // listed ones gone, an unlisted one left
+        set.unload(4);
+        QCOMPARE(set.mostRecentlyActivated(), -1);
+    }
+
     void spareWindowIsNeverListed()
     {
         BrowserWindowSet set;

@@ -176,6 +176,8 @@ void HttpServer::readFrom(QTcpSocket *socket)
 
 void HttpServer::respond(QTcpSocket *socket, const Request &request)
 {
+    if (m_held.contains(request.path))
+        return; // the socket stays open, answered by nobody
     const bool withBody = request.method != "HEAD";
     if (const auto route = m_routes.constFind(request.path); route != m_routes.constEnd()) {
         writeResponse(socket, 200, route->contentType, route->content, withBody);

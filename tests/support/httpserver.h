@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
@@ -45,6 +46,10 @@ public:
     void addRoute(const QString &path, const QByteArray &content,
                   const QByteArray &contentType = "text/html; charset=utf-8");
 
+    // Requests for the path are recorded and reported but never answered, so that a page
+    // keeps loading until the server goes (a test acts while something waits for it).
+    void holdPath(const QString &path) { m_held.insert(path); }
+
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> posts() const;
     // Name-value pairs of an application/x-www-form-urlencoded body.
@@ -68,6 +73,7 @@ private:
     QTcpServer m_server;
     QString m_folder;
     QHash<QString, Route> m_routes;
+    QSet<QString> m_held;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<Request> m_requests;
 };
