@@ -13,7 +13,7 @@ StatusStrip::StatusStrip(BrowserWindows &windows, QWidget *parent) : QWidget(par
 {
     m_imgSecurlockIcon = new QLabel;
     m_imgSecurlockIcon->setObjectName(QStringLiteral("imgSecurlockIcon"));
-    m_imgSecurlockIcon->setPixmap(ImageList::icon(QStringLiteral("lock")).pixmap(16, 16));
+    m_imgSecurlockIcon->setPixmap(ImageList::icon(ImageList::SecureLock).pixmap(16, 16));
     m_imgSecurlockIcon->setToolTip(tr("保護された通信"));
     m_imgSecurlockIcon->hide();
     m_prgWebLoading = new QProgressBar;

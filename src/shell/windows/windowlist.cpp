@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -64,7 +65,9 @@ void WindowList::createGrid()
     m_msgWindowList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_msgWindowList->setColumnWidth(1, TwipsToPixels(300));
     m_msgWindowList->setMouseTracking(true);
-    connect(m_msgWindowList, &QTableWidget::cellPressed, this, &WindowList::onGridPressed);
+    // Presses are taken from the viewport: only the left button switches or closes.
+    m_gridViewport = m_msgWindowList->viewport();
+    m_gridViewport->installEventFilter(this);
 }
 
 void WindowList::registerCommands(CommandRegistry &commands)
@@ -81,6 +84,13 @@ bool WindowList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tabMenu && event->type() == QEvent::Resize)
         fitTabs();
+    if (event->type() == QEvent::MouseButtonPress && m_gridViewport && watched == m_gridViewport) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QModelIndex cell = m_msgWindowList->indexAt(press->position().toPoint());
+        if (press->button() == Qt::LeftButton && cell.isValid())
+            onGridPressed(cell.row(), cell.column());
+        return true; // the grid has no selection, editing or menu of its own
+    }
     return QObject::eventFilter(watched, event);
 }
 

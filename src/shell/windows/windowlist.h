@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class BrowserWindows;
 class CommandRegistry;
@@ -48,5 +49,6 @@ private:
     QMenu *m_windowMenu;
     QTabBar *m_tabMenu = nullptr;
     QTableWidget *m_msgWindowList = nullptr;
+    QPointer<QWidget> m_gridViewport; // watched for presses; may go before the tab strip
     bool m_tabClickEnabled = true;
 };

@@ -1,3 +1,4 @@
+#include "app/windows/imagelist.h"
 #include "app/inifile.h"
 #include "app/modDecrear.h"
 #include "shell/windows/browserwindow.h"
@@ -177,6 +178,48 @@ private slots:
         QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
     }
 
+    // Only the left button switches or closes; the other buttons leave the list alone.
+    void windowListIgnoresOtherButtons_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("column");
+        QTest::newRow("right on text") << Qt::RightButton << 0;
+        QTest::newRow("right on close") << Qt::RightButton << 1;
+        QTest::newRow("middle on text") << Qt::MiddleButton << 0;
+        QTest::newRow("middle on close") << Qt::MiddleButton << 1;
+    }
+
+    void windowListIgnoresOtherButtons()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, column);
+        openWindow("/a");
+        QCOMPARE(listedWindows(), QList<int>({1, 2}));
+        const QRect cell = windowList()->visualItemRect(windowList()->item(0, column));
+        QTest::mouseClick(windowList()->viewport(), button, {}, cell.center());
+        QCOMPARE(listedWindows(), QList<int>({1, 2}));
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 2);
+        QTest::mousePress(windowList()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(listedWindows(), column == 0 ? QList<int>({1, 2}) : QList<int>({2}));
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), column == 0 ? 1 : 2);
+    }
+
+    // A window whose first page is still loading was never activated; closing the window
+    // before it must still leave it current.
+    void closingBeforeTheNextPageLoadsKeepsAWindowCurrent()
+    {
+        m_fixture->server().holdPath("/slow");
+        m_main->browserWindows().OpenAddress(page("/slow"), true);
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 2);
+        QCOMPARE(listedWindows(), QList<int>{1}); // listed when its page completes
+        const QRect close = windowList()->visualItemRect(windowList()->item(0, 1));
+        QTest::mousePress(windowList()->viewport(), Qt::LeftButton, {}, close.center());
+        QCOMPARE(m_main->browserWindows().CurrentWindow(), 2);
+        QCOMPARE(listedWindows(), QList<int>{2});
+        QCOMPARE(tabs()->count(), 1);
+        QCOMPARE(tabs()->tabData(0).toString(), QStringLiteral("tabWinList_C2"));
+    }
+
     void popupAsksFirstWhenToggled()
     {
         const int opener = openWindow("/opener");
@@ -289,6 +332,15 @@ private slots:
 
         m_main->browserWindows().ActivateWindow(1);
         QVERIFY(!lock->isHidden());
+        // The padlock itself, not an empty label.
+        const QImage shown = lock->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, ImageList::icon(ImageList::SecureLock).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32));
+        bool drawn = false;
+        for (int y = 0; y < shown.height() && !drawn; ++y)
+            for (int x = 0; x < shown.width() && !drawn; ++x)
+                drawn = qAlpha(shown.pixel(x, y)) > 0;
+        QVERIFY(drawn);
         QVERIFY(toolbarAction("tdwnBrowBack")->isEnabled());
         QVERIFY(toolbarAction("tdwnBrowNext")->isEnabled());
         QCOMPARE(m_main->windowTitle(), QStringLiteral("VendraSel - Page b"));
