@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -144,7 +145,12 @@ void RunPageConversion(BrowserPage &page, int mode, const QString &listPath,
         ConvertPageInPlace(page, mode);
         return;
     }
-    if (!MakeLinkList(page, listPath, mode)) {
+    QPointer<BrowserPage> alive(&page);
+    const bool made = MakeLinkList(page, listPath, mode);
+    // The page's window, or the main window with it, closed while the page was read.
+    if (!alive)
+        return;
+    if (!made) {
         ui().messageBox(QStringLiteral("リンクリストを作成できませんでした。") + QStringLiteral("\r\n") + listPath,
                         QStringLiteral("ページの加工変換"), UiServices::Icon::Warning);
         return;

@@ -49,15 +49,21 @@ void BrowserPage::paste(const QString &text)
     ui().clearClipboard();
     ui().setClipboardSecret(text);
     focus();
-    // From here on `this` may be gone: the keys go to whatever has the focus.
+    QPointer<BrowserPage> self(this);
     WaitWithEvents(PasteWaitMs);
-    ui().sendKeys(QStringLiteral("^v"));
+    // A page that went during the wait (its window or the main window closed) has left
+    // the focus elsewhere: the text must not land in whatever box has it now.
+    if (self)
+        ui().sendKeys(QStringLiteral("^v"));
 }
 
 void BrowserPage::pasteAndTab(const QString &text)
 {
+    QPointer<BrowserPage> self(this);
     paste(text);
-    // `this` may be gone: the key goes to whatever has the focus.
+    if (!self)
+        return;
     WaitWithEvents(PasteWaitMs);
-    ui().sendKeys(QStringLiteral("{TAB}"));
+    if (self)
+        ui().sendKeys(QStringLiteral("{TAB}"));
 }

@@ -39,7 +39,8 @@ public:
     virtual void focus() = 0;
 
     // Paste by keystrokes: clears the clipboard, puts the text on it as a secret,
-    // focuses the page, waits 300 ms and sends Ctrl+V, all through ui().
+    // focuses the page, waits 300 ms and sends Ctrl+V, all through ui(). No key is sent
+    // once the page has gone during a wait; the caller may have gone too.
     virtual void paste(const QString &text);
     // paste, then waits 300 ms and sends Tab to move on to the next input.
     virtual void pasteAndTab(const QString &text);

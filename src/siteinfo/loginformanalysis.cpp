@@ -124,12 +124,15 @@ LoginFormAnalysisOutcome RunLoginFormAnalysis(const LoginFormAnalysisHooks &hook
                         UiServices::Buttons::OkCancel) != UiServices::Answer::Ok)
         return LoginFormAnalysisOutcome::Stopped;
 
-    const LoginValues values = hooks.readValues();
     // The window may have gone while the questions were open.
     QPointer<BrowserPage> page = hooks.page();
     if (!page)
         return LoginFormAnalysisOutcome::Stopped;
+    const LoginValues values = hooks.readValues();
     const QString pattern = AnalyseLoginForm(page, values);
+    // Gone while its form was read: nothing was found, and the panel may be gone too.
+    if (!page)
+        return LoginFormAnalysisOutcome::Stopped;
 
     if (pattern.isEmpty()) {
         ui().messageBox(NothingFoundMessage, NothingFoundTitle, UiServices::Icon::Warning);

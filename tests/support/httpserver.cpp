@@ -27,6 +27,7 @@ QByteArray statusText(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 400: return "Bad Request";
     case 404: return "Not Found";
     default: return "Error";
@@ -34,9 +35,11 @@ QByteArray statusText(int status)
 }
 
 void writeResponse(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body,
-                   bool withBody)
+                   bool withBody, const QByteArray &location = {})
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + statusText(status) + "\r\n";
+    if (!location.isEmpty())
+        head += "Location: " + location + "\r\n";
     head += "Content-Type: " + contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     head += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
@@ -179,6 +182,10 @@ void HttpServer::respond(QTcpSocket *socket, const Request &request)
     if (m_held.contains(request.path))
         return; // the socket stays open, answered by nobody
     const bool withBody = request.method != "HEAD";
+    if (const auto moved = m_redirects.constFind(request.path); moved != m_redirects.constEnd()) {
+        writeResponse(socket, 302, "text/plain", "moved", withBody, moved->toUtf8());
+        return;
+    }
     if (const auto route = m_routes.constFind(request.path); route != m_routes.constEnd()) {
         writeResponse(socket, 200, route->contentType, route->content, withBody);
         return;

@@ -46,9 +46,14 @@ public:
     void addRoute(const QString &path, const QByteArray &content,
                   const QByteArray &contentType = "text/html; charset=utf-8");
 
+    // Answers requests for the path with "302 Found" and the location.
+    void addRedirect(const QString &path, const QString &location) { m_redirects.insert(path, location); }
+
     // Requests for the path are recorded and reported but never answered, so that a page
     // keeps loading until the server goes (a test acts while something waits for it).
     void holdPath(const QString &path) { m_held.insert(path); }
+    // Later requests for the path are answered again; held ones stay unanswered.
+    void stopHolding(const QString &path) { m_held.remove(path); }
 
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> posts() const;
@@ -74,6 +79,7 @@ private:
     QString m_folder;
     QHash<QString, Route> m_routes;
     QSet<QString> m_held;
+    QHash<QString, QString> m_redirects;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<Request> m_requests;
 };

@@ -158,15 +158,22 @@ void BrowserWindows::focusCurrentWindow()
         window->setFocus();
 }
 
-void BrowserWindows::closeSpareWindow()
+bool BrowserWindows::closeSpareWindow()
 {
-    if (BrowserWindow *spare = browserWindow(0)) {
+    if (QPointer<BrowserWindow> spare = browserWindow(0)) {
         spare->Navigate2(QStringLiteral("about:blank"));
+        QPointer<BrowserWindows> self(this);
         WaitWithEvents(SpareBlankWaitMs);
-        m_centre->removeWidget(spare);
-        spare->hide();
+        // The main window may have closed during the wait, taking everything with it.
+        if (!self)
+            return false;
+        if (spare && m_centre) {
+            m_centre->removeWidget(spare);
+            spare->hide();
+        }
     }
     m_spareVisible = false;
+    return true;
 }
 
 void BrowserWindows::CloseBrowserWindow(int index)
@@ -179,8 +186,8 @@ void BrowserWindows::CloseBrowserWindow(int index)
         m_webMain.erase(index);
         m_windows.unload(index);
     }
-    if (index == 0)
-        closeSpareWindow();
+    if (index == 0 && !closeSpareWindow())
+        return;
     if (m_windows.count() == 0) {
         if (!m_spareVisible) {
             setCurrent(-1);
@@ -310,7 +317,16 @@ void BrowserWindows::onDocumentComplete(int index, const QString &url)
         emit addressChanged(url);
     m_windows.state(index).WindowUrl = browserWindow(index)->LocationURL();
     refreshRows();
-    emit documentComplete(index, url);
+    // Its handlers wait for scripts, during which the main window may close and take the
+    // page with it; so they run once the page has left its own signal, which must never
+    // see its page deleted.
+    QMetaObject::invokeMethod(
+        this,
+        [this, index, url] {
+            if (BrowserWindowExists(index))
+                emit documentComplete(index, url);
+        },
+        Qt::QueuedConnection);
     // The page takes the focus only from a page or from nothing the user types into.
     if (!focusIsInOurTextBox())
         focusCurrentWindow();

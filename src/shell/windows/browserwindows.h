@@ -82,7 +82,8 @@ signals:
     void secureLockChanged(bool secure);
     void addressChanged(const QString &address);
     // A page finished loading in a window other than the spare; the window list is
-    // refreshed by then.
+    // refreshed by then. Sent from the event loop after the page's own signals, so that
+    // its handlers may wait.
     void documentComplete(int index, const QString &url);
 
 private:
@@ -93,7 +94,8 @@ private:
     void bringToFront(int index);
     // The window list's rows and activation order, the focus left where it is.
     void refreshRows();
-    void closeSpareWindow();
+    // False when this object went during the spare window's wait.
+    bool closeSpareWindow();
 
     void onStatusTextChange(int index, const QString &text);
     void onProgressChange(int index, int progress, int maximum);

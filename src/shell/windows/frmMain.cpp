@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QWebEngineProfile>
@@ -292,8 +293,9 @@ void frmMain::loadCurrentChrome()
 // status strip.
 void frmMain::fillPersonalForm()
 {
+    QPointer<frmMain> self(this);
     const QString status = FillPersonalFormOfUser(m_windows->currentPage());
-    if (!status.isEmpty())
+    if (self && !status.isEmpty()) // the window may close while the page's forms are read
         m_statusStrip->showStatusText(status);
 }
 

@@ -7,6 +7,7 @@
 #include "page/browserpage.h"
 #include "shell/endpoints.h"
 #include "shell/formsubmit.h"
+#include "shell/pageaddress.h"
 #include "shell/pageproperties.h"
 #include "shell/textsize.h"
 #include "shell/urlnumber.h"
@@ -17,6 +18,7 @@
 #include "shell/windows/frmInternetOptions.h"
 #include "shell/windows/frmPageProperties.h"
 #include "shell/windows/maintoolbar.h"
+#include "shell/windows/pageloadwait.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -51,12 +53,6 @@ const QHash<QString, int> &stepModes()
         {QStringLiteral("tdwnURLMinus_C3"), 13}, {QStringLiteral("tdwnURLMinus_C4"), 14},
     };
     return modes;
-}
-
-// Addresses as a browser window reports them.
-QString normalised(const QString &address)
-{
-    return QUrl::fromUserInput(address).toString();
 }
 
 } // namespace
@@ -193,44 +189,32 @@ void NavigationCommands::FocusCurrentWindow()
         window->setFocus();
 }
 
-bool NavigationCommands::waitForLoad(BrowserWindow *window, const QString &address)
+void NavigationCommands::submitForm(BrowserWindow *window, int form, const QString &field, const QString &value)
 {
-    if (!window)
-        return false;
-    const QString expected = normalised(address);
-    QPointer<BrowserWindow> guard = window;
-    bool loaded = false;
-    QEventLoop loop;
-    connect(window, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
-        if (ok && guard && guard->LocationURL() == expected) {
-            loaded = true;
-            loop.quit();
-        }
-    });
-    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QTimer::singleShot(PageLoadTimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return loaded && guard;
-}
-
-bool NavigationCommands::submitForm(BrowserWindow *window, int form, const QString &field, const QString &value)
-{
-    if (!window || !window->browserPage())
-        return false;
-    return window->browserPage()->runScript(SubmitFormScript(form, field, value)).toBool();
+    if (window && window->browserPage())
+        window->browserPage()->runScriptAsync(SubmitFormScript(form, field, value), [](const QJsonValue &) {});
 }
 
 void NavigationCommands::SubmitSearch(int form, const QString &field, const QString &text)
 {
+    // A newer search replaces one still waiting for its page; never both are submitted.
+    delete m_pendingSearch;
     const QString searchPage = Endpoints::searchPage();
     BrowserWindow *window = currentWindow();
-    if (!window || window->LocationURL() != normalised(searchPage)) {
-        OpenInCurrentWindow(searchPage); // creates the window when none is current
+    if (window && SameAddress(searchPage, window->LocationURL())) {
+        submitForm(window, form, field, text);
+        return;
+    }
+    if (!window) {
+        m_windows.openNewWindow();
         window = currentWindow();
-        if (!waitForLoad(window, searchPage))
+        if (!window)
             return;
     }
-    submitForm(window, form, field, text);
+    m_pendingSearch = new PageLoadWait(window, searchPage, PageLoadTimeoutMs, this);
+    connect(m_pendingSearch, &PageLoadWait::loaded, this,
+            [this, form, field, text](BrowserWindow *loaded) { submitForm(loaded, form, field, text); });
+    window->Navigate2(searchPage);
 }
 
 void NavigationCommands::TranslatePage()
@@ -240,12 +224,28 @@ void NavigationCommands::TranslatePage()
     const QString address = addressBarText();
     const int before = m_windows.CurrentWindow();
     const int translator = m_windows.NewBrowserWindow();
+    BrowserWindow *window = m_windows.browserWindow(translator);
+    if (!window)
+        return;
     const QString translatePage = Endpoints::translatePage();
-    if (BrowserWindow *window = m_windows.browserWindow(translator))
-        window->Navigate2(translatePage);
-    if (waitForLoad(m_windows.browserWindow(translator), translatePage))
-        submitForm(m_windows.browserWindow(translator), 0, QStringLiteral("wb_url"), address);
-    WaitWithEvents(TranslateSubmitWaitMs);
+    const QPointer<BrowserWindow> translatorWindow = window;
+    const auto close = [this, translator, translatorWindow, before] {
+        closeTranslator(translator, translatorWindow, before);
+    };
+    auto *wait = new PageLoadWait(window, translatePage, PageLoadTimeoutMs, this);
+    connect(wait, &PageLoadWait::loaded, this, [this, address, close](BrowserWindow *loaded) {
+        submitForm(loaded, 0, QStringLiteral("wb_url"), address);
+        QTimer::singleShot(TranslateSubmitWaitMs, this, close);
+    });
+    connect(wait, &PageLoadWait::gaveUp, this, close);
+    window->Navigate2(translatePage);
+}
+
+void NavigationCommands::closeTranslator(int translator, const QPointer<BrowserWindow> &window, int before)
+{
+    // Closed by hand meanwhile: its index may already belong to a newer window.
+    if (!window || m_windows.browserWindow(translator) != window)
+        return;
     const int opened = m_windows.CurrentWindow();
     m_windows.CloseBrowserWindow(translator);
     // The service's window may not have finished loading yet, so the activation order

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -10,6 +11,7 @@ class BrowserWindow;
 class BrowserWindows;
 class CommandRegistry;
 class MainToolbar;
+class PageLoadWait;
 class QAction;
 class QPrinter;
 class QWidget;
@@ -57,9 +59,13 @@ public:
     void OpenInCurrentWindow(const QString &address);
     // Sets a field of a form of the search page in the current window and submits it,
     // opening the search page first when the window shows another page. Creates a
-    // window when none is current.
+    // window when none is current. The search waits for the page without blocking and
+    // is dropped when another page loads instead, the window or the main window goes,
+    // or a newer search is started.
     void SubmitSearch(int form, const QString &field, const QString &text);
     void FocusCurrentWindow();
+    // Whether a search still waits for the search page to load.
+    bool searchWaiting() const { return !m_pendingSearch.isNull(); }
 
     // Registers the toolbar's page commands (back, forward, stop, reload, start and home
     // page, translation, up one level, the number steps) and the menu entries of the print,
@@ -79,9 +85,10 @@ public:
 private:
     BrowserWindow *currentWindow() const;
     QString addressBarText() const;
-    // Waits until the window has loaded the address, at most a few seconds.
-    bool waitForLoad(BrowserWindow *window, const QString &address);
-    bool submitForm(BrowserWindow *window, int form, const QString &field, const QString &value);
+    void submitForm(BrowserWindow *window, int form, const QString &field, const QString &value);
+    // Closes the translation page's window, unless it went meanwhile, and keeps the
+    // service's window in front.
+    void closeTranslator(int translator, const QPointer<BrowserWindow> &window, int before);
     void stepAddressBarNumber(int mode);
     void markTextSize(int entry);
     void clearBrowsingHistories();
@@ -92,4 +99,5 @@ private:
     AddressBar *m_addressBar = nullptr;
     std::array<QAction *, 5> m_textSizeActions{};
     std::unique_ptr<QPrinter> m_printer;
+    QPointer<PageLoadWait> m_pendingSearch;
 };

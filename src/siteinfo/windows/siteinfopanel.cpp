@@ -389,7 +389,10 @@ void SiteInfoPanel::copyLoginData(int index)
     if (text.isEmpty())
         return;
     if (BrowserPage *page = m_host.pages().currentPage()) {
+        QPointer<SiteInfoPanel> self(this);
         page->pasteAndTab(text);
+        if (!self) // the window closed during the paste's waits
+            return;
     } else {
         ui().clearClipboard();
         ui().setClipboardSecret(text);
@@ -472,7 +475,10 @@ void SiteInfoPanel::GetAutoSet()
         SaveSiteField(m_lblSiteID->text(), QStringLiteral("AutoInput"), pattern, true);
         m_lblAutoInput->setText(pattern);
     };
+    QPointer<SiteInfoPanel> self(this);
     const LoginFormAnalysisOutcome outcome = RunLoginFormAnalysis(hooks);
+    if (!self) // the window closed while the page was read
+        return;
     // The simple window's button follows the pattern when a site is next shown.
     if (m_mode == Mode::Main && outcome != LoginFormAnalysisOutcome::Stopped)
         setAutoInputReady(outcome == LoginFormAnalysisOutcome::Registered);

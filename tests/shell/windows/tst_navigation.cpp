@@ -89,6 +89,14 @@ class TestNavigation : public QObject
 
     QString currentUrl() const { return current() ? current()->LocationURL() : QString(); }
 
+    int requests(const QString &path) const
+    {
+        int count = 0;
+        for (const HttpServer::Request &request : m_fixture->server().requests())
+            count += request.path == path ? 1 : 0;
+        return count;
+    }
+
     // The query fields of the first request the server had for the path.
     std::optional<QList<std::pair<QString, QString>>> requestTo(const QString &path) const
     {
@@ -191,6 +199,63 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(requestTo("/google").has_value(), 15000);
         QCOMPARE(requestTo("/google")->first().second, QStringLiteral("hello"));
         QCOMPARE(m_main->browserWindows().CurrentWindow(), 1);
+    }
+
+    // The search page's address as configured need not be written as the browser
+    // reports it.
+    void searchPageAddressIsComparedNormalised_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::newRow("host without final slash") << "";
+        QTest::newRow("dot segments") << "/x/../";
+    }
+
+    void searchPageAddressIsComparedNormalised()
+    {
+        QFETCH(QString, configured);
+        HttpServer &server = m_fixture->server();
+        server.addRoute("/", "<html><head><title>Search</title></head><body>"
+                             "<form action='/google'><input name='q'></form></body></html>");
+        const QString root = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+        QSettings().setValue("pages/search", root + configured);
+        enterAddress("gohello");
+        // Well inside the time the search waits for a page that never matches.
+        QTRY_VERIFY_WITH_TIMEOUT(requestTo("/google").has_value(), 10000);
+        QCOMPARE(requestTo("/google")->first().second, QStringLiteral("hello"));
+
+        // Shown already: the search goes straight into it.
+        m_main->browserWindows().OpenAddress(root + "/");
+        QTRY_VERIFY_WITH_TIMEOUT(currentUrl() == root + "/" && !current()->page()->isLoading(), 15000);
+        enterAddress("goagain");
+        QTRY_COMPARE_WITH_TIMEOUT(requests("/google"), 2, 10000);
+        QCOMPARE(requests("/"), 2);
+    }
+
+    // A search page that sends the browser elsewhere is not waited for.
+    void searchGivesUpWhenAnotherPageLoads()
+    {
+        m_fixture->server().addRedirect("/moved.html", "/a");
+        QSettings().setValue("pages/search", page("/moved.html"));
+        enterAddress("gohello");
+        QVERIFY(m_main->navigation()->searchWaiting());
+        WAIT_FOR_PAGE(page("/a"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_main->navigation()->searchWaiting(), 2000);
+        QVERIFY(!requestTo("/google"));
+    }
+
+    // A second Enter while the first search still waits for its page replaces it.
+    void secondSearchReplacesTheWaitingOne()
+    {
+        m_fixture->server().holdPath("/search.html");
+        enterAddress("gofirst");
+        QTRY_VERIFY_WITH_TIMEOUT(requests("/search.html") == 1, 10000);
+        m_fixture->server().stopHolding("/search.html");
+        enterAddress("gosecond");
+        QTRY_VERIFY_WITH_TIMEOUT(requestTo("/google").has_value(), 15000);
+        QCOMPARE(requestTo("/google")->first().second, QStringLiteral("second"));
+        WAIT_FOR_PAGE(page("/google") + "?q=second");
+        QTest::qWait(500);
+        QCOMPARE(requests("/google"), 1);
     }
 
     void typedAddressesGoIntoHistoryOnce()
@@ -390,10 +455,10 @@ private slots:
         m_main->browserWindows().OpenAddress(page("/a"));
         WAIT_FOR_PAGE(page("/a"));
         clickButton("tcmdEngToJpn");
-        QVERIFY(requestTo("/translated").has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(requestTo("/translated").has_value(), 15000);
         QCOMPARE(*requestTo("/translated"), (QList<std::pair<QString, QString>>{{"wb_url", page("/a")}}));
         // The translator window is gone; the service's window is in front.
-        QCOMPARE(m_main->browserWindows().CountBrowserWindows(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->browserWindows().CountBrowserWindows(), 2, 15000);
         QCOMPARE(m_main->browserWindows().CurrentWindow(), 3);
         QVERIFY(!m_main->browserWindows().BrowserWindowExists(2));
         WAIT_FOR_PAGE(page("/translated") + "?wb_url=" + QUrl::toPercentEncoding(page("/a")));

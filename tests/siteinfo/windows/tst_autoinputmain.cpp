@@ -63,13 +63,15 @@ class TestAutoInputMain : public QObject
         return m_fixture->book().store().insertSite(site);
     }
 
-    // Opens the address in window `index` and waits until its document has completed.
+    // Opens the address in window `index` and waits until its document has completed and
+    // the main window has done what it does then (the spare window 0 has no such step).
     bool load(int index, const QString &address)
     {
         BrowserWindow *window = m_main->browserWindows().browserWindow(index);
-        QSignalSpy done(window, &BrowserWindow::DocumentComplete);
+        QSignalSpy loaded(window, &BrowserWindow::DocumentComplete);
+        QSignalSpy done(&m_main->browserWindows(), &BrowserWindows::documentComplete);
         window->Navigate2(address);
-        return done.wait(15000);
+        return index == 0 ? loaded.wait(15000) : done.wait(15000);
     }
 
     QJsonValue inputs(int index = 1) const
