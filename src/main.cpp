@@ -1,6 +1,6 @@
 #include "app/instancelock.h"
 #include "app/uiservices.h"
-#include "app/windows/frmLogin.h"
+#include "startup/windows/frmLogin.h"
 #include "app/windows/qttranslations.h"
 #include "app/windows/qtuiservices.h"
 #include "startup/windows/startup.h"

@@ -6,7 +6,7 @@
 #include "siteinfo/autoinput.h"
 #include "siteinfo/windows/shortkeymenu.h"
 #include "tree/nodekey.h"
-#include "tree/windows/findopensitecommand.h"
+#include "siteinfo/windows/findopensitecommand.h"
 #include "tree/windows/frmEditBookMark.h"
 #include "tree/windows/modTreeList.h"
 #include "tree/windows/sitesearchbox.h"

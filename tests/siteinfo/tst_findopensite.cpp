@@ -1,6 +1,6 @@
 #include "store/sitestore.h"
 #include "support/tempsitebook.h"
-#include "tree/findopensite.h"
+#include "siteinfo/findopensite.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/windows/frmLogin.h"
+#include "startup/windows/frmLogin.h"
 
 #include "app/modDecrear.h"
 #include "app/uiservices.h"

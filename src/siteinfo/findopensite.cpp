@@ -1,4 +1,4 @@
-#include "tree/findopensite.h"
+#include "siteinfo/findopensite.h"
 
 #include "siteinfo/siteorigin.h"
 #include "store/sitestore.h"

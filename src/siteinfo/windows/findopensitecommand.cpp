@@ -1,7 +1,7 @@
-#include "tree/windows/findopensitecommand.h"
+#include "siteinfo/windows/findopensitecommand.h"
 
 #include "app/uiservices.h"
-#include "tree/findopensite.h"
+#include "siteinfo/findopensite.h"
 #include "tree/nodekey.h"
 #include "tree/windows/modTreeList.h"
 

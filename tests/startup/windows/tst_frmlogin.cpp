@@ -5,7 +5,7 @@
 #include "app/passwordcrypto.h"
 #include "app/userdata.h"
 #include "store/userdatabase.h"
-#include "app/windows/frmLogin.h"
+#include "startup/windows/frmLogin.h"
 #include "startup/windows/startup.h"
 #include "app/windows/twips.h"
 #include "store/sitedatabase.h"
