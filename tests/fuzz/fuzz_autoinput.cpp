@@ -17,7 +17,7 @@ void check(const QString &pattern, const LoginValues &values)
         FUZZ_CHECK(std::find(values.begin(), values.end(), entry.value) != values.end()
                    || pattern.contains(entry.value));
         FUZZ_CHECK(pattern.contains(entry.frame) && pattern.contains(entry.inputName));
-        FUZZ_CHECK(!AutoInputEntryScript(entry).isEmpty());
+        FUZZ_CHECK(!AutoInputEntryScript(entry, QStringLiteral("https://example.test")).isEmpty());
     }
     ShouldApplyAutoInputOnLoad(pattern, pattern, pattern);
     AutoInputHost(pattern);
